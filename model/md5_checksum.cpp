@@ -1,0 +1,140 @@
+#include "model/md5_checksum.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint32_t kSine[64] = {
+    0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee, 0xf57c0faf, 0x4787c62a, 0xa8304613, 0xfd469501,
+    0x698098d8, 0x8b44f7af, 0xffff5bb1, 0x895cd7be, 0x6b901122, 0xfd987193, 0xa679438e, 0x49b40821,
+    0xf61e2562, 0xc040b340, 0x265e5a51, 0xe9b6c7aa, 0xd62f105d, 0x02441453, 0xd8a1e681, 0xe7d3fbc8,
+    0x21e1cde6, 0xc33707d6, 0xf4d50d87, 0x455a14ed, 0xa9e3e905, 0xfcefa3f8, 0x676f02d9, 0x8d2a4c8a,
+    0xfffa3942, 0x8771f681, 0x6d9d6122, 0xfde5380c, 0xa4beea44, 0x4bdecfa9, 0xf6bb4b60, 0xbebfbc70,
+    0x289b7ec6, 0xeaa127fa, 0xd4ef3085, 0x04881d05, 0xd9d4d039, 0xe6db99e5, 0x1fa27cf8, 0xc4ac5665,
+    0xf4292244, 0x432aff97, 0xab9423a7, 0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1,
+    0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391,
+};
+
+constexpr int kShift[64] = {
+    7,  12, 17, 22, 7,  12, 17, 22, 7,  12, 17, 22, 7,  12, 17, 22, 5,  9,  14, 20, 5,  9,
+    14, 20, 5,  9,  14, 20, 5,  9,  14, 20, 4,  11, 16, 23, 4,  11, 16, 23, 4,  11, 16, 23,
+    4,  11, 16, 23, 6,  10, 15, 21, 6,  10, 15, 21, 6,  10, 15, 21, 6,  10, 15, 21,
+};
+
+std::uint32_t RotateLeft(std::uint32_t x, int n) {
+    return (x << n) | (x >> (32 - n));
+}
+
+std::uint32_t LoadLittleEndian(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+} // namespace
+
+CMD5Checksum::CMD5Checksum() {
+    Reset();
+}
+
+void CMD5Checksum::Reset() {
+    m_buffer.fill(0);
+    m_bitCount = 0;
+    m_state = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
+}
+
+void CMD5Checksum::Transform(const std::uint8_t block[64]) {
+    std::uint32_t x[16];
+    for (int i = 0; i < 16; ++i)
+        x[i] = LoadLittleEndian(block + 4 * i);
+
+    std::uint32_t a = m_state[0], b = m_state[1], c = m_state[2], d = m_state[3];
+    for (int i = 0; i < 64; ++i) {
+        std::uint32_t f;
+        int g;
+        if (i < 16) {
+            f = (b & c) | (~b & d);
+            g = i;
+        } else if (i < 32) {
+            f = (b & d) | (c & ~d);
+            g = (5 * i + 1) % 16;
+        } else if (i < 48) {
+            f = b ^ c ^ d;
+            g = (3 * i + 5) % 16;
+        } else {
+            f = c ^ (b | ~d);
+            g = (7 * i) % 16;
+        }
+        const std::uint32_t rotated = RotateLeft(a + f + kSine[i] + x[g], kShift[i]);
+        a = d;
+        d = c;
+        c = b;
+        b = b + rotated;
+    }
+    m_state[0] += a;
+    m_state[1] += b;
+    m_state[2] += c;
+    m_state[3] += d;
+}
+
+void CMD5Checksum::Update(const std::uint8_t* data, std::size_t length) {
+    if (length == 0)
+        return;
+    std::size_t pending = static_cast<std::size_t>((m_bitCount / 8) % 64);
+    m_bitCount += static_cast<std::uint64_t>(length) * 8;
+    std::size_t used = 0;
+    if (pending > 0) {
+        const std::size_t take = std::min(length, 64 - pending);
+        std::copy(data, data + take, m_buffer.begin() + static_cast<std::ptrdiff_t>(pending));
+        pending += take;
+        used = take;
+        if (pending < 64)
+            return;
+        Transform(m_buffer.data());
+    }
+    for (; length - used >= 64; used += 64)
+        Transform(data + used);
+    std::copy(data + used, data + length, m_buffer.begin());
+}
+
+void CMD5Checksum::Update(std::string_view bytes) {
+    Update(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
+std::string CMD5Checksum::Final() {
+    const std::uint64_t bitCount = m_bitCount;
+    std::uint8_t lengthBytes[8];
+    for (int i = 0; i < 8; ++i)
+        lengthBytes[i] = static_cast<std::uint8_t>(bitCount >> (8 * i));
+
+    // A 0x80 byte, zeros up to 56 bytes modulo 64, then the length in bits.
+    const std::size_t pending = static_cast<std::size_t>((bitCount / 8) % 64);
+    const std::size_t padLength = pending < 56 ? 56 - pending : 120 - pending;
+    std::uint8_t padding[64] = {0x80};
+    Update(padding, padLength);
+    Update(lengthBytes, 8);
+
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string digest;
+    digest.reserve(32);
+    for (const std::uint32_t word : m_state) {
+        for (int i = 0; i < 4; ++i) {
+            const auto byte = static_cast<std::uint8_t>(word >> (8 * i));
+            digest += kHex[byte >> 4];
+            digest += kHex[byte & 0x0F];
+        }
+    }
+    Reset();
+    return digest;
+}
+
+std::string CMD5Checksum::HexDigest(const std::uint8_t* data, std::size_t length) {
+    CMD5Checksum context;
+    context.Update(data, length);
+    return context.Final();
+}
+
+std::string CMD5Checksum::HexDigest(std::string_view bytes) {
+    CMD5Checksum context;
+    context.Update(bytes);
+    return context.Final();
+}
