@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to a chemical formula: display styles in both notations, colours, composition, the
 // masses, the phase, every renderer and the drawing, shrunk or not. No input may crash, overflow or hang,
-// and no formula that parses may count an element its text does not name.
+// no formula that parses may count an element its text does not name, and one that does not parse has no
+// mass, as a substance either.
 #include "model/chemical_formula.h"
 
 #include "model/composition_vector.h"
@@ -55,11 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const CompositionVector composition = formula.GetComposition();
     const double mass = formula.GetMolarMass();
+    const double mixtureMass = formula.GetMixtureMolarMass();
     if (formula.HasParseError())
-        Check(composition == CompositionVector() && mass == 0.0);
+        Check(composition == CompositionVector() && mass == 0.0 && mixtureMass == 0.0);
     else
         Check(NamesEveryRowItCounts(formula.GetSourceText(), composition, Host().GetElementTable()));
-    formula.GetMixtureMolarMass();
     formula.GetPhase();
 
     const std::string html = formula.ToHTML();

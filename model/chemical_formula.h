@@ -70,7 +70,9 @@ public:
     bool HasParseError() const { return m_parseError; }
 
     // What the formula is made of; the zero vector (and the parse-error flag set) when it does not parse.
-    // The leading coefficient and the phase labels "(g)" and "(s)" count for nothing. Only the leading
+    // The leading coefficient and the phase labels "(g)" and "(s)" count for nothing. A count multiplies
+    // the atom, bracket or charge just before it, or the hydrate part after its separator, which ends at the
+    // next separator of its level, the closing bracket of its group or the end of the text. Only the leading
     // coefficient may have a fraction: a count or charge with a decimal point, a charge mark followed by
     // neither a number nor a sign, a count that leaves the range of an int, more levels than the formula
     // stack holds or groups nested deeper than that do not parse.
@@ -80,7 +82,11 @@ public:
     // g/mol, without the leading coefficient; 0.0 once a parse has failed.
     double GetMolarMass() const;
     // The molar mass of a mixture written as comma-separated parts, each with an optional whole multiplier
-    // ("NaCl,2H2O"); a part that does not parse adds nothing.
+    // ("NaCl,2H2O" is M(NaCl) + 2 M(H2O), "2NaCl" 2 M(NaCl)), read as the composition reads the text: the
+    // leading multiplier takes everything before the first "," outside brackets, a "," part's count
+    // multiplies that part as in the composition (either of 0 counts once), a "," inside brackets splits
+    // nothing. 0.0 when the composition does not parse or the leading multiplier is no whole number; the
+    // parse-error flag is not touched.
     double GetMixtureMolarMass() const;
     // kPhaseSolid for "(s)", else kPhaseGas for "(g)", else kPhaseAqueous for "(a)", else kPhaseNone.
     int GetPhase() const;
@@ -129,11 +135,16 @@ private:
     FittedFonts FitFonts(DrawingSurface& surface, const FontSpec& normal, const FontSpec& small,
                          int maxWidth) const;
     void ComputeDisplayStyles(bool extended);
+    // How a formula's top-level counts are taken: as the composition takes them, or as the mixture molar
+    // mass's multipliers.
+    enum class Reading { Composition, Mixture };
     // Reads one group from the cursor to the end of the text or past its closing bracket and leaves its
     // composition on the stack as one level (none when the group holds nothing); false when the formula
-    // does not parse.
+    // does not parse. The grammar and its rules are stated with the reader.
     static bool ParseGroup(std::string_view text, std::size_t& cursor, FormulaStack& stack, int nesting,
-                           const ElementTable& table);
+                           const ElementTable& table, Reading reading);
+    // The source text, "_" dropped, read onto an empty stack; the composition skips the leading coefficient.
+    bool Read(Reading reading, const ElementTable& table, FormulaStack& stack) const;
 
     std::string m_display;
     std::string m_source;

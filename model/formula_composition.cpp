@@ -101,112 +101,142 @@ bool Fold(FormulaStack& stack, int base) {
     return true;
 }
 
-// Reads a formula's groups onto the stack: a group, from the cursor to the end of the text or past its
-// closing bracket, is left as one level (none when it holds nothing). Each kind of item has its own step,
-// which moves the cursor past it and answers false when the formula does not parse.
+bool IsClosingBracket(char c) {
+    return c == ')' || c == ']';
+}
+
+// Reads a formula by its grammar onto the formula stack:
+//
+//   group = part { separator [count] part }    ended by a closing bracket, which it takes, or the text's end
+//   part  = { term }                           ended by a separator, a closing bracket or the text's end,
+//                                              none of which it takes
+//   term  = atom {count} | "(" group ")" {count} | charge {count} | phase label | electron | mark
+//
+// The rules, each held by the walk itself:
+// - A count follows a term or a separator and multiplies that term, or the hydrate part that follows the
+//   separator, and nothing else. A count anywhere else (opening a group or a part, after a phase label, the
+//   electron or an empty bracket) has nothing to multiply, and neither has a separator's count whose part
+//   holds nothing: the formula does not parse.
+// - A hydrate part ends at the next separator of its own level, at the closing bracket of the group it
+//   stands in (which then closes that group) or at the end of the text. So a bracket's count multiplies
+//   everything inside the bracket, its hydrate parts included, and a part's count never reaches the next
+//   part.
+// - Either closing bracket closes either opening one; at the top level one ends the formula.
+// - A group, a part and a term are each left on the stack as one level, or none when they hold nothing;
+//   a term first adds the terms before it together, so a part holds at most two levels of its own.
+// - Read for the mixture molar mass, the top level's counts are the mixture's multipliers: a leading number
+//   multiplies everything before the first top-level "," (and then must have something to multiply), and
+//   that number or a "," part's count of 0 counts once. Everything else is read as for the composition.
+//
+// Each step moves the cursor past what it reads and answers false when the formula does not parse.
 class GroupReader {
 public:
-    GroupReader(std::string_view text, std::size_t& cursor, FormulaStack& stack, const ElementTable& table)
-        : m_text(text), m_cursor(cursor), m_stack(stack), m_table(table) {}
+    GroupReader(std::string_view text, std::size_t& cursor, FormulaStack& stack, const ElementTable& table,
+                bool mixture)
+        : m_text(text), m_cursor(cursor), m_stack(stack), m_table(table), m_mixture(mixture) {}
 
     bool ReadGroup(int nesting) {
         if (nesting > kMaxNesting)
             return false;
-        if (AtEnd()) {
-            // An empty group is a zero vector.
-            m_stack.PushMultiplier(0);
-            return !m_stack.HasOverflowed();
-        }
-        Group group{nesting, m_stack.GetDepth() + 1};
-        while (!AtEnd()) {
-            const char c = m_text[m_cursor];
-            bool read = true;
-            if (IsDigit(c)) {
-                read = ReadMultiplier(group);
-            } else if (IsHydrateSeparator(c)) {
-                read = ReadHydratePart(group);
-            } else if (c == '(' || c == '[') {
-                read = ReadBracketedPart(group);
-            } else if (c == ')' || c == ']') {
-                // Either bracket closes either; at the outermost level it ends the formula.
-                if (!Fold(m_stack, group.base))
-                    return false;
-                ++m_cursor;
-                return true;
-            } else if (c == '^') {
-                read = ReadCharge(group);
-            } else if (c == '_' || c == '{' || c == '}') {
-                ++m_cursor;
-            } else {
-                read = ReadAtom(group);
-            }
-            if (!read)
+        const int base = m_stack.GetDepth() + 1;
+        Span lead{false, base};
+        if (m_mixture && nesting == 0 && !OpenCount(lead, 0, nesting))
+            return false;
+        for (char separator = 0;; separator = m_text[m_cursor++]) {
+            if (!ReadPart(lead.counted ? lead.base : base, separator, nesting))
                 return false;
+            const bool ends = AtEnd() || IsClosingBracket(m_text[m_cursor]);
+            if (lead.counted && (ends || m_text[m_cursor] == ',') && !CloseCount(lead))
+                return false;
+            if (ends)
+                break;
         }
-        return Fold(m_stack, group.base);
+        if (!AtEnd())
+            ++m_cursor;
+        return Fold(m_stack, base);
     }
 
 private:
-    // What one group keeps while it is read.
-    struct Group {
-        int nesting;
-        // The level of the group's first item: the levels above it are added into it when the group ends.
+    // Levels from base up belong to one part, term or count's reach; counted: a multiplier level stands just
+    // below base and multiplies them when the span closes.
+    struct Span {
+        bool counted;
         int base;
-        // Whether a count has an item of this group to multiply: an atom, a charge or a bracketed or hydrate
-        // part with something in it. At the start of a group, after a phase label, the electron or an empty
-        // part there is no such item, and the formula is in error: the top level would be what stands before
-        // the bracket or the separator, or, with nothing there, a count of every element (as in _{12}C).
-        bool countable = false;
     };
 
-    // A count: it multiplies the group's last item.
-    bool ReadMultiplier(const Group& group) {
-        int n = 0;
-        return group.countable && ReadCount(m_text, m_cursor, n) && PushMultiplier(n) && PopMultiply(m_stack);
+    // A part: after a separator, its count if one follows (braced or not: &5H2O, &{5}H2O), then its terms.
+    // The parts before it, from outer up, are added together first.
+    bool ReadPart(int outer, char separator, int nesting) {
+        if (!Fold(m_stack, outer))
+            return false;
+        Span part{false, m_stack.GetDepth() + 1};
+        if (separator != 0) {
+            while (Skip('{')) {
+            }
+            if (!OpenCount(part, separator, nesting))
+                return false;
+        }
+        while (!AtEnd() && !IsHydrateSeparator(m_text[m_cursor]) && !IsClosingBracket(m_text[m_cursor])) {
+            if (!ReadTerm(part.base, nesting))
+                return false;
+        }
+        return Fold(m_stack, part.base) && (!part.counted || CloseCount(part));
     }
 
-    // A hydrate part: it runs to the end of the text or through the next closing bracket. A count right
-    // after the separator, braced or not (&5H2O, &{5}H2O, drawn alike), multiplies that part, which then
-    // must hold something.
-    bool ReadHydratePart(Group& group) {
-        ++m_cursor;
-        while (At(m_text, m_cursor, '{'))
-            ++m_cursor;
-        if (AtEnd())
+    // A count at the cursor opens a span it multiplies: the top level's counts in a mixture reading are the
+    // mixture's multipliers (see above).
+    bool OpenCount(Span& span, char separator, int nesting) {
+        if (AtEnd() || !IsDigit(m_text[m_cursor]))
             return true;
-        const int depth = m_stack.GetDepth();
-        if (IsDigit(m_text[m_cursor])) {
-            int n = 0;
-            if (!ReadCount(m_text, m_cursor, n) || AtEnd() || !PushMultiplier(n) ||
-                !ReadGroup(group.nesting + 1) || m_stack.GetDepth() == depth + 1 || !PopMultiply(m_stack))
-                return false;
-        } else if (!ReadGroup(group.nesting + 1)) {
+        int n = 0;
+        if (!ReadCount(m_text, m_cursor, n))
             return false;
-        }
-        group.countable = m_stack.GetDepth() > depth;
+        if (m_mixture && nesting == 0 && n == 0 && (separator == 0 || separator == ','))
+            n = 1;
+        if (!PushMultiplier(n))
+            return false;
+        span = {true, m_stack.GetDepth() + 1};
         return true;
     }
 
-    // A bracketed part, after the group's items so far are added together; or a phase label ("(g)", "(s)",
-    // "[g)", "[s)"), which is passed over and leaves nothing to count.
-    bool ReadBracketedPart(Group& group) {
+    // Adds the span's levels together and multiplies them by its count, which must have something to
+    // multiply.
+    bool CloseCount(Span& span) {
+        span.counted = false;
+        return Fold(m_stack, span.base) && m_stack.GetDepth() == span.base && PopMultiply(m_stack);
+    }
+
+    bool ReadTerm(int base, int nesting) {
+        const char c = m_text[m_cursor];
+        if (IsDigit(c))
+            return false;
+        if (c == '(' || c == '[')
+            return ReadBracket(base, nesting);
+        if (c == '^')
+            return ReadCharge(base);
+        if (c == '_' || c == '{' || c == '}') {
+            ++m_cursor;
+            return true;
+        }
+        return ReadAtom(base);
+    }
+
+    // A bracketed group and its counts; or a phase label ("(g)", "(s)", "[g)", "[s)"), passed over, which
+    // nothing counts.
+    bool ReadBracket(int base, int nesting) {
         if (IsPhaseLabel(m_text, m_cursor)) {
             m_cursor += 3;
-            group.countable = false;
             return true;
         }
-        if (!Fold(m_stack, group.base))
+        if (!Fold(m_stack, base))
             return false;
         ++m_cursor;
         const int depth = m_stack.GetDepth();
-        if (!ReadGroup(group.nesting + 1))
-            return false;
-        group.countable = m_stack.GetDepth() > depth;
-        return true;
+        return ReadGroup(nesting + 1) && (m_stack.GetDepth() == depth || ReadCounts());
     }
 
-    // A charge, on a level of its own: ^3+, ^{2-}, ^-, ^+2 ...
-    bool ReadCharge(Group& group) {
+    // A charge, on a level of its own, and its counts: ^3+, ^{2-}, ^-, ^+2 ...
+    bool ReadCharge(int base) {
         ++m_cursor;
         Skip('{');
         if (AtEnd())
@@ -218,31 +248,42 @@ private:
         if (Skip('-'))
             n = -n;
         Skip('^');
+        if (!Fold(m_stack, base))
+            return false;
         m_stack.PushAtom(0, n);
         if (m_stack.HasOverflowed())
             return false;
-        group.countable = true;
         Skip('}');
-        return true;
+        return ReadCounts();
     }
 
-    // An element or moiety symbol: the previous atom joins its group first. The electron adds nothing (a
-    // charge is written with "^") and leaves nothing to count.
-    bool ReadAtom(Group& group) {
-        if (m_stack.GetDepth() > group.base && !PopAdd(m_stack))
-            return false;
+    // An element or moiety symbol and its counts. The electron adds nothing (a charge is written with "^"),
+    // and nothing counts it.
+    bool ReadAtom(int base) {
         int length = 1;
         const int row = m_table.MatchSymbol(m_text.substr(m_cursor), length);
         if (row == -1)
             return false;
-        if (row != 0) {
-            m_stack.PushAtom(row, 1);
-            if (m_stack.HasOverflowed())
+        m_cursor += static_cast<std::size_t>(length);
+        if (row == 0)
+            return true;
+        if (!Fold(m_stack, base))
+            return false;
+        m_stack.PushAtom(row, 1);
+        return !m_stack.HasOverflowed() && ReadCounts();
+    }
+
+    // The counts right after a term, braced or not (H2, H_{2}, (OH)2): each multiplies the term.
+    bool ReadCounts() {
+        for (;;) {
+            while (Skip('{') || Skip('}')) {
+            }
+            if (AtEnd() || !IsDigit(m_text[m_cursor]))
+                return true;
+            int n = 0;
+            if (!ReadCount(m_text, m_cursor, n) || !PushMultiplier(n) || !PopMultiply(m_stack))
                 return false;
         }
-        group.countable = row != 0;
-        m_cursor += static_cast<std::size_t>(length);
-        return true;
     }
 
     bool PushMultiplier(int n) {
@@ -264,6 +305,7 @@ private:
     std::size_t& m_cursor;
     FormulaStack& m_stack;
     const ElementTable& m_table;
+    const bool m_mixture;
 };
 
 } // namespace
@@ -300,8 +342,26 @@ int ChemicalFormula::MatchSymbol(std::string_view text, int& length) {
 }
 
 bool ChemicalFormula::ParseGroup(std::string_view text, std::size_t& cursor, FormulaStack& stack, int nesting,
-                                 const ElementTable& table) {
-    return GroupReader(text, cursor, stack, table).ReadGroup(nesting);
+                                 const ElementTable& table, Reading reading) {
+    return GroupReader(text, cursor, stack, table, reading == Reading::Mixture).ReadGroup(nesting);
+}
+
+bool ChemicalFormula::Read(Reading reading, const ElementTable& table, FormulaStack& stack) const {
+    std::string text;
+    text.reserve(m_source.size());
+    for (char c : m_source) {
+        if (c != '_')
+            text += c;
+    }
+    // The leading coefficient counts for nothing in the composition; the mixture reading takes it as the
+    // multiplier of its first part.
+    std::size_t cursor = 0;
+    if (reading == Reading::Composition && !text.empty() && IsDigit(text[0])) {
+        int length = 0;
+        ParseNumber(text, length);
+        cursor = static_cast<std::size_t>(length);
+    }
+    return ParseGroup(text, cursor, stack, 0, table, reading);
 }
 
 CompositionVector ChemicalFormula::GetComposition() const {
@@ -309,21 +369,8 @@ CompositionVector ChemicalFormula::GetComposition() const {
 }
 
 CompositionVector ChemicalFormula::GetCompositionIn(const ElementTable& table) const {
-    std::string text;
-    text.reserve(m_source.size());
-    for (char c : m_source) {
-        if (c != '_')
-            text += c;
-    }
-    // The leading coefficient counts for nothing here.
-    std::size_t cursor = 0;
-    if (!text.empty() && IsDigit(text[0])) {
-        int length = 0;
-        ParseNumber(text, length);
-        cursor = static_cast<std::size_t>(length);
-    }
     FormulaStack stack(table.GetCount() + 1);
-    if (!ParseGroup(text, cursor, stack, 0, table)) {
+    if (!Read(Reading::Composition, table, stack)) {
         m_parseError = true;
         return CompositionVector(table.GetCount() + 1);
     }
@@ -336,19 +383,11 @@ double ChemicalFormula::GetMolarMass() const {
 }
 
 double ChemicalFormula::GetMixtureMolarMass() const {
-    std::string rest = m_source;
-    double sum = 0.0;
-    for (;;) {
-        char separator = 0;
-        std::string part = SplitAtAny(rest, ",", &separator);
-        if (!part.empty()) {
-            int multiplier = TakeLeadingNumber(part);
-            if (multiplier == 0)
-                multiplier = 1;
-            const ChemicalFormula formula(part);
-            sum += multiplier * formula.GetMolarMass();
-        }
-        if (separator == 0)
-            return sum;
-    }
+    const ElementTable& table = GetModelHost().GetElementTable();
+    FormulaStack stack(table.GetCount() + 1);
+    // A text the composition refuses has no mass, never that of the parts read before the fault.
+    if (!Read(Reading::Composition, table, stack))
+        return 0.0;
+    stack.Clear();
+    return Read(Reading::Mixture, table, stack) ? GetMolarMassOf(stack.GetResult(), table) : 0.0;
 }
