@@ -524,11 +524,9 @@ TEST(FileIo, WhatIsNoRegularFileIsNeitherReadNorReplaced) {
     for (const fs::path& special : {pipe, fs::path("/dev/null")}) {
         EXPECT_EQ(FailureOf([&] { ReadFileBytes(special); }),
                   cannotOpen(special, "it is not a regular file"));
-        EXPECT_EQ(FailureOf([&] { CheckReplaceable(special); }),
+        EXPECT_EQ(FailureOf([&] { WriteFileAtomically(special, {1}); }),
                   CannotWrite(special, "it is not a regular file"));
     }
-    EXPECT_EQ(FailureOf([&] { WriteFileAtomically(pipe, {1}); }),
-              CannotWrite(pipe, "it is not a regular file"));
     EXPECT_TRUE(fs::is_fifo(pipe));
     EXPECT_EQ(FailureOf([&] { ReadFileBytes(dir); }), cannotOpen(dir, std::strerror(EISDIR)));
     // Nor does a save's clean-up wait on a pipe named as one of its temporary files.
