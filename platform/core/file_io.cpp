@@ -9,7 +9,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <cstdio>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/file.h>
@@ -229,7 +228,8 @@ void file_io_steps::SyncFolder(const fs::path& file) {
         std::fprintf(stderr, "%s\n", Describe(file, "Written, but cannot sync the folder of", error).c_str());
 }
 
-void file_io_steps::ReadUpTo(int fd, const fs::path& path, std::vector<std::uint8_t>& bytes, std::size_t limit) {
+void file_io_steps::ReadUpTo(int fd, const fs::path& path, std::vector<std::uint8_t>& bytes,
+                             std::size_t limit) {
     std::uint8_t buffer[65536];
     while (bytes.size() < limit) {
         const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, limit - bytes.size()));

@@ -57,7 +57,8 @@ int OpenToThePeopleOf(int fd, const std::filesystem::path& file, const struct st
 std::filesystem::path KeepCopyOf(const std::filesystem::path& path, int source, const struct stat& info,
                                  const std::string& suffix, bool numbered);
 
-// Where a save in place keeps the file's bytes until the new ones are synced: the file's name with this added.
+// Where a save in place keeps the file's bytes until the new ones are synced: the file's name with this
+// added.
 inline constexpr const char* kInPlaceCopySuffix = ".qelt-before-save";
 std::filesystem::path InPlaceCopyOf(const std::filesystem::path& target);
 

@@ -55,7 +55,8 @@ std::vector<Entry> AclOf(const fs::path& file, const struct stat& info) {
     std::vector<Entry> entries;
     for (std::size_t at = 4; at < bytes.size(); at += 8)
         entries.push_back({static_cast<std::uint16_t>(Little(bytes, at, 2)),
-                           static_cast<std::uint16_t>(Little(bytes, at + 2, 2) & 7), Little(bytes, at + 4, 4)});
+                           static_cast<std::uint16_t>(Little(bytes, at + 2, 2) & 7),
+                           Little(bytes, at + 4, 4)});
     return entries;
 }
 
@@ -75,7 +76,8 @@ struct NamingAcl {
     mode_t mode; // the mode that goes with it: its owner's, mask's and others' rights
 };
 NamingAcl AclNaming(const std::vector<Entry>& entries, const struct stat& info, const struct stat& made) {
-    const bool hasMask = std::any_of(entries.begin(), entries.end(), [](const Entry& e) { return e.tag == kMask; });
+    const bool hasMask =
+        std::any_of(entries.begin(), entries.end(), [](const Entry& e) { return e.tag == kMask; });
     const std::uint16_t mask = hasMask ? PermissionsOf(entries, kMask) : 7;
     const std::uint16_t owner = PermissionsOf(entries, kUserObj);
     const std::uint16_t group = PermissionsOf(entries, kGroupObj) & mask;
@@ -135,8 +137,9 @@ int file_io_steps::OpenToThePeopleOf(int fd, const fs::path& file, const struct 
         const ssize_t size = ::getxattr(file.c_str(), kAccessAcl, acl.data(), acl.size());
         if (size < 0 && errno != ENODATA && errno != ENOTSUP)
             return errno;
-        const bool set = size >= 0 ? ::fsetxattr(fd, kAccessAcl, acl.data(), static_cast<std::size_t>(size), 0) == 0
-                                   : ::fremovexattr(fd, kAccessAcl) == 0 || errno == ENODATA || errno == ENOTSUP;
+        const bool set = size >= 0
+                             ? ::fsetxattr(fd, kAccessAcl, acl.data(), static_cast<std::size_t>(size), 0) == 0
+                             : ::fremovexattr(fd, kAccessAcl) == 0 || errno == ENODATA || errno == ENOTSUP;
         if (!set)
             return errno;
         return ::fchmod(fd, info.st_mode & 0777) == 0 ? 0 : errno;

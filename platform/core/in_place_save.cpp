@@ -84,7 +84,8 @@ void file_io_steps::WriteInPlace(const fs::path& target, const std::vector<std::
     const bool restored = Overwrite(file.Get(), previous) == 0;
     std::string cause = std::strerror(error);
     if (written)
-        cause = "the copy of what it held before, \"" + copy.string() + "\", cannot be removed (" + cause + ")";
+        cause =
+            "the copy of what it held before, \"" + copy.string() + "\", cannot be removed (" + cause + ")";
     if (restored && !written && ::unlink(copy.c_str()) == 0)
         SyncFolder(copy);
     else if (!restored)

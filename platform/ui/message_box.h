@@ -23,8 +23,8 @@ enum MessageBoxStyle : unsigned {
     MB_DEFBUTTON2 = 0x100, // the second button (No of Yes/No) is the default, not the first
 };
 
-// Shows the text and returns IDOK, IDCANCEL, IDRETRY, IDYES or IDNO (see command_ids.h). Closing the box without a
-// button gives IDCANCEL where there is a Cancel button, IDNO for Yes/No, IDOK for OK.
+// Shows the text and returns IDOK, IDCANCEL, IDRETRY, IDYES or IDNO (see command_ids.h). Closing the box
+// without a button gives IDCANCEL where there is a Cancel button, IDNO for Yes/No, IDOK for OK.
 int MessageBox(const QString& text, unsigned style = MB_OK);
 // The text of a string-table entry.
 int MessageBox(int stringId, unsigned style = MB_OK);

@@ -414,13 +414,15 @@ TEST_F(ProgramDatabaseTest, NoSaveOfAnotherCopyComesBetweenTheLookAtTheFileAndIt
     EXPECT_EQ(reread.GetElementTable().GetAt(104).GetSymbol(), "Mal");
 }
 
-TEST_F(ProgramDatabaseTest, ALockHeldByAnotherCopyIsWaitedOnForSecondsAndAFileNotReadIsReplacedOnlyWhenAsked) {
+TEST_F(ProgramDatabaseTest,
+       ALockHeldByAnotherCopyIsWaitedOnForSecondsAndAFileNotReadIsReplacedOnlyWhenAsked) {
     const fs::path path = database->GetDefaultDatabasePath();
     const Bytes theirs = DefaultDatabaseBytes(CMD5Checksum::HexDigest("pw"));
     WriteFile(path, theirs);
     // Another copy stopped while it saves: it holds the lock and never lets go.
     const test_support::ScopedHook shortWait(file_io_testing::lockWait, std::chrono::milliseconds(200));
-    const int held = ::open((desktop->dataFolder / ".QELTdatabase.dat.qelt-lock").c_str(), O_RDWR | O_CREAT, 0600);
+    const int held =
+        ::open((desktop->dataFolder / ".QELTdatabase.dat.qelt-lock").c_str(), O_RDWR | O_CREAT, 0600);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     // The start asks whether to try again; on Cancel it goes on as after a database it could not read, and
     // so does a save, which says why it was not done.
@@ -428,7 +430,8 @@ TEST_F(ProgramDatabaseTest, ALockHeldByAnotherCopyIsWaitedOnForSecondsAndAFileNo
     Start();
     EXPECT_EQ(desktop->questions, (std::vector<int>{msg::kAnotherCopySaving, msg::kAnotherCopySaving}));
     EXPECT_EQ(desktop->messages, std::vector<int>{msg::kCantOpen});
-    const std::string locked = "Cannot lock \"" + path.string() + "\": another copy of the program holds its lock";
+    const std::string locked =
+        "Cannot lock \"" + path.string() + "\": another copy of the program holds its lock";
     EXPECT_EQ(desktop->LastCause(), locked);
     EXPECT_EQ(database->GetElementTable().GetCount(), 104);
     AddMoiety();

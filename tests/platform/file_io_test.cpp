@@ -633,7 +633,8 @@ TEST(FileIo, ASaveInPlaceCutOffIsPutBackByTheNextReadOrSave) {
 // Runs call in a child process that takes the lock of file and holds it until it is killed; the child's id
 // once it holds the lock, or -1.
 pid_t HoldLockInChild(const fs::path& file, int operation) {
-    const std::string lockFile = (file.parent_path() / ("." + file.filename().string() + ".qelt-lock")).string();
+    const std::string lockFile =
+        (file.parent_path() / ("." + file.filename().string() + ".qelt-lock")).string();
     int held[2];
     if (::pipe(held) != 0)
         return -1;
@@ -683,8 +684,8 @@ TEST(FileLock, EveryoneWhoMayOpenTheFileTakesItsLockAndNoOneWaitsOnItForLong) {
     EXPECT_GE(TakeFileLock(file, LOCK_EX).Get(), 0) << "free once the holder is gone";
 
     // A lab's database (owner 1000, group 2000, 640, user 1001 writes it through its ACL) in a folder all may
-    // write, used by two users whose umask is strict: whoever makes the lock file, it is open to the people of
-    // the database, and each of them takes the lock on a descriptor open for writing.
+    // write, used by two users whose umask is strict: whoever makes the lock file, it is open to the people
+    // of the database, and each of them takes the lock on a descriptor open for writing.
     const fs::path shared = AttributeFolder("lock-acl");
     if (shared.empty() || ::geteuid() != 0) {
         fs::remove_all(dir);
@@ -699,16 +700,19 @@ TEST(FileLock, EveryoneWhoMayOpenTheFileTakesItsLockAndNoOneWaitsOnItForLong) {
     for (const uid_t maker : {1000u, 1001u}) {
         fs::remove(lock);
         for (const uid_t user : {maker, maker == 1000u ? 1001u : 1000u}) {
-            EXPECT_EQ(AsUser(user, {user}, [&] {
-                          ::umask(077);
-                          try {
-                              const Descriptor held = TakeFileLock(db, LOCK_EX);
-                              const bool writing = (::fcntl(held.Get(), F_GETFL) & O_ACCMODE) == O_RDWR;
-                              return std::string(held.Get() >= 0 && writing ? "locked for writing" : "not locked");
-                          } catch (const FileError& error) {
-                              return std::string(error.what());
-                          }
-                      }),
+            EXPECT_EQ(AsUser(user, {user},
+                             [&] {
+                                 ::umask(077);
+                                 try {
+                                     const Descriptor held = TakeFileLock(db, LOCK_EX);
+                                     const bool writing =
+                                         (::fcntl(held.Get(), F_GETFL) & O_ACCMODE) == O_RDWR;
+                                     return std::string(held.Get() >= 0 && writing ? "locked for writing"
+                                                                                   : "not locked");
+                                 } catch (const FileError& error) {
+                                     return std::string(error.what());
+                                 }
+                             }),
                       "locked for writing")
                 << "made by " << maker << ", taken by " << user;
         }
