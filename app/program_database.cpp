@@ -6,6 +6,7 @@
 #include "model/stp.h"
 #include "model/substance_database.h"
 #include "platform/core/file_io.h"
+#include "platform/core/file_lock.h"
 #include "platform/core/file_replacement.h"
 
 #include <functional>
@@ -43,14 +44,6 @@ fs::path FileKey(const fs::path& path) {
     std::error_code error;
     const fs::path absolute = fs::absolute(path, error);
     return (error ? path : absolute).lexically_normal();
-}
-
-// Every read of a database file: another copy of the program may be saving it, and a file written in place
-// holds part of the new bytes until that save ends. The read waits for it under the lock every save takes,
-// where there is one, and so sees the file whole, old or new.
-std::vector<std::uint8_t> ReadDatabaseFile(const fs::path& path) {
-    const FileReadLock lock(path);
-    return ReadFileBytes(path);
 }
 
 std::string BytesDigest(const std::vector<std::uint8_t>& bytes) {
@@ -139,6 +132,37 @@ std::vector<std::uint8_t> ProgramDatabase::WriteProgramDatabase() {
     return WriteProgramDatabaseBytes(m_digest, GetElementTable(), GetSubstanceDatabase());
 }
 
+bool ProgramDatabase::AskToRetry(const fs::path& path) {
+    return m_host.Ask(msg::kAnotherCopySaving, PromptButtons::RetryCancel, PromptIcon::Exclamation,
+                      path.string()) == PromptAnswer::Retry;
+}
+
+std::vector<std::uint8_t> ProgramDatabase::ReadDatabaseFile(const fs::path& path) {
+    // Another copy of the program may be saving the file, and a file written in place holds part of the new
+    // bytes until that save ends: the read waits for it under the lock every save takes, and so sees the file
+    // whole, old or new. The user is told only once the lock is let go.
+    for (;;) {
+        std::vector<std::uint8_t> bytes;
+        std::optional<fs::path> putBack, readFromCopy;
+        try {
+            const FileReadLock lock(path);
+            bytes = ReadFileBytes(lock.Source());
+            putBack = lock.PutBack();
+            if (lock.ReadsCopy())
+                readFromCopy = lock.Source();
+        } catch (const FileLockedError&) {
+            if (AskToRetry(path))
+                continue;
+            throw;
+        }
+        if (putBack)
+            m_host.ShowMessage(msg::kPutBack, path.string());
+        if (readFromCopy)
+            m_host.ShowMessage(msg::kReadFromCopy, readFromCopy->string());
+        return bytes;
+    }
+}
+
 bool ProgramDatabase::LoadProgramDatabase(const fs::path& path) {
     // A first start finds no file at the default path: the built-in tables are complete, there is
     // nothing to tell. A database the user moved elsewhere and that is gone is worth a word.
@@ -154,6 +178,7 @@ bool ProgramDatabase::LoadProgramDatabase(const fs::path& path) {
         result = ReadProgramDatabase(bytes);
     } catch (const FileError& error) {
         cause = error.what();
+        RememberReadFailed(path);
     }
     if (result == ReadResult::Read)
         return true;
@@ -169,7 +194,7 @@ bool ProgramDatabase::LoadProgramDatabase(const fs::path& path) {
     return false;
 }
 
-std::string ProgramDatabase::ReadStoredPasswordHash(const fs::path& path) const {
+std::string ProgramDatabase::ReadStoredPasswordHash(const fs::path& path) {
     try {
         return ReadStoredDigestBytes(ReadDatabaseFile(path));
     } catch (const FileError&) {
@@ -186,9 +211,19 @@ void ProgramDatabase::RememberFile(const fs::path& path, const std::vector<std::
     m_lastSeen[FileKey(path)] = BytesDigest(bytes);
 }
 
+void ProgramDatabase::RememberReadFailed(const fs::path& path) {
+    m_lastSeen[FileKey(path)].clear();
+}
+
+bool ProgramDatabase::LastReadFailed(const fs::path& path) const {
+    const auto seen = m_lastSeen.find(FileKey(path));
+    return seen != m_lastSeen.end() && seen->second.empty();
+}
+
 namespace {
 
-// What read gives (a file's bytes, or nullopt for no file) as a database file: see InspectDatabaseFile.
+// What read gives (a file's bytes, or nullopt for no file) as a database file: see InspectDatabaseFile. The
+// user's giving up on another copy's lock is no answer about the file: it is thrown on.
 ProgramDatabase::Inspection Classify(const std::function<std::optional<std::vector<std::uint8_t>>()>& read) {
     using StoredFile = ProgramDatabase::StoredFile;
     ProgramDatabase::Inspection found;
@@ -201,9 +236,12 @@ ProgramDatabase::Inspection Classify(const std::function<std::optional<std::vect
         // Longer than the program reads: no database of its, and no password.
         found.kind = StoredFile::Damaged;
         return found;
-    } catch (const FileError&) {
+    } catch (const FileLockedError&) {
+        throw;
+    } catch (const FileError& error) {
         found.kind = StoredFile::Unreadable;
         found.digest = kUnreadableDigest;
+        found.failure = error.what();
         return found;
     }
     ProgramDatabaseContents contents;
@@ -218,8 +256,8 @@ ProgramDatabase::Inspection Classify(const std::function<std::optional<std::vect
 
 } // namespace
 
-ProgramDatabase::Inspection ProgramDatabase::InspectDatabaseFile(const fs::path& path) const {
-    return Classify([&path]() -> std::optional<std::vector<std::uint8_t>> {
+ProgramDatabase::Inspection ProgramDatabase::InspectDatabaseFile(const fs::path& path) {
+    return Classify([this, &path]() -> std::optional<std::vector<std::uint8_t>> {
         if (IsMissing(path))
             return std::nullopt;
         return ReadDatabaseFile(path);
@@ -237,17 +275,19 @@ ProgramDatabase::QuestionsBefore(const fs::path& path, const Found& found, bool 
     case StoredFile::Missing:
         break;
     case StoredFile::Database:
-        // Another copy of the program saved here since this one read or wrote the file (or this one never
-        // did): replacing it would drop what the other copy saved.
-        if (!IsAsLastSeen(path, found.bytes))
+        // This copy's last read of the file failed: the database there is none it read, and replacing it
+        // could drop a whole database. Else another copy of the program saved here since this one read or
+        // wrote the file (or this one never did): replacing it would drop what the other copy saved.
+        if (LastReadFailed(path))
+            questions.push_back(Question::ReplaceUnread);
+        else if (!IsAsLastSeen(path, found.bytes))
             questions.push_back(Question::ChangedElsewhere);
-        [[fallthrough]];
-    case StoredFile::Unreadable:
         // Only a readable database is protected by its password: a new file needs none, and the bytes of a
-        // damaged one are no password. A file that cannot be read at all keeps the placeholder, which no
-        // password matches.
+        // damaged one are no password.
         if (!force && !found.digest.empty())
             questions.push_back(Question::Password);
+        break;
+    case StoredFile::Unreadable: // the save stops before any question
         break;
     case StoredFile::Damaged:
         if (!force)
@@ -264,6 +304,10 @@ bool ProgramDatabase::AskQuestions(const std::vector<Question>& questions, const
         case Question::ChangedElsewhere:
             // No, which keeps the other copy's file, is the answer a stray Enter gives.
             m_saveDeclined = m_host.Ask(msg::kChangedElsewhere, PromptButtons::YesNoDefaultNo,
+                                        PromptIcon::Exclamation, path.string()) != PromptAnswer::Yes;
+            break;
+        case Question::ReplaceUnread:
+            m_saveDeclined = m_host.Ask(msg::kReplaceUnread, PromptButtons::YesNoDefaultNo,
                                         PromptIcon::Exclamation, path.string()) != PromptAnswer::Yes;
             break;
         case Question::Password:
@@ -308,13 +352,13 @@ bool ProgramDatabase::WriteDatabaseFile(FileReplacement& replacement, const fs::
     const bool elementsModified = elements.IsModified();
     const bool substancesModified = substances.IsModified();
     try {
-        // A file the program cannot read is kept beside before anything replaces it; what cannot be kept is
-        // not replaced.
-        if (found.kind == StoredFile::Damaged || found.kind == StoredFile::Unreadable)
+        // A file the program cannot read, or one this copy could not, is kept beside before anything replaces
+        // it; what cannot be kept is not replaced.
+        if (found.kind == StoredFile::Damaged || (found.kind == StoredFile::Database && LastReadFailed(path)))
             replacement.KeepCopy(kDamagedSuffix);
         const std::vector<std::uint8_t> bytes = WriteProgramDatabaseBytes(digest, elements, substances);
         replacement.Commit(bytes);
-        // Every save makes a new file: what identifies it is what this copy wrote.
+        // What is there now is what this copy wrote.
         RememberFile(path, bytes);
         return true;
     } catch (const std::exception& error) {
@@ -332,33 +376,47 @@ bool ProgramDatabase::SaveProgramDatabase(const fs::path& path, bool force,
     if (!HasTables())
         return false;
     const std::string digest = newDigest.value_or(m_digest);
-    // Between the look at the file that decides the save and the rename, no other copy of the program can
+    // Between the look at the file that decides the save and its write, no other copy of the program can
     // replace the file: both happen under the one lock every copy takes. No question is asked under it: the
     // answers are about the file as it was looked at, and when another save came in between, about a file
     // that is gone, so the file is looked at again and the questions asked again.
-    std::string answeredFor; // the identity of the file the user's answers were about
-    for (bool answered = false;; answered = true) {
+    std::optional<std::string> answeredFor; // the file the user's answers were about: identity and bytes
+    for (;;) {
         Found found;
         std::vector<Question> questions;
+        std::optional<fs::path> putBack;
+        std::optional<bool> saved; // set once the save has ended, written or not
         try {
             PrepareFolderFor(path);
             // A file that cannot be replaced (read-only, a folder, a pipe) says so before any question.
             FileReplacement replacement(path);
+            putBack = replacement.PutBack();
             found = Look(replacement);
+            // A file the save cannot read is not replaced: what it holds could not be kept.
+            if (found.kind == StoredFile::Unreadable)
+                throw FileError(found.failure);
             questions = QuestionsBefore(path, found, force);
-            if (questions.empty() || (answered && found.identity == answeredFor)) {
-                if (!WriteDatabaseFile(replacement, path, found, digest))
-                    return false;
-                m_digest = digest;
-                return true;
+            if (questions.empty() || answeredFor == found.identity + BytesDigest(found.bytes)) {
+                saved = WriteDatabaseFile(replacement, path, found, digest);
+                if (*saved)
+                    m_digest = digest;
             }
-        } catch (const FileError& error) {
+        } catch (const FileLockedError& error) {
+            if (AskToRetry(path))
+                continue;
             m_saveFailure = error.what();
             return false;
+        } catch (const FileError& error) {
+            m_saveFailure = error.what();
+            saved = false;
         }
+        if (putBack)
+            m_host.ShowMessage(msg::kPutBack, path.string());
+        if (saved)
+            return *saved;
         if (!AskQuestions(questions, path, found))
             return false;
-        answeredFor = found.identity;
+        answeredFor = found.identity + BytesDigest(found.bytes);
     }
 }
 
@@ -415,6 +473,7 @@ bool ProgramDatabase::OfferPassword(std::optional<std::string>& newDigest) {
         newDigest.reset();
         return true;
     case PromptAnswer::Cancel:
+    case PromptAnswer::Retry: // not among its buttons
         break;
     }
     return false;
@@ -426,7 +485,17 @@ ProgramDatabase::PathChange ProgramDatabase::ChangeDatabasePath(const fs::path& 
         switch (m_host.Ask(msg::kOverwriteExisting, PromptButtons::YesNoCancel, PromptIcon::Stop)) {
         case PromptAnswer::Yes: {
             // A damaged file holds no password: it is replaced as a file without one (and kept beside).
-            const Inspection stored = InspectDatabaseFile(path);
+            Inspection stored;
+            try {
+                stored = InspectDatabaseFile(path);
+            } catch (const FileLockedError&) {
+                return PathChange::KeepDialogOpen; // the user gave up waiting for another copy
+            }
+            // A file that cannot be read is not replaced, and no password could open it.
+            if (stored.kind == StoredFile::Unreadable) {
+                m_host.ShowMessage(msg::kCantSaveAtLocation, stored.failure);
+                return PathChange::KeepDialogOpen;
+            }
             // The user has just agreed to overwrite this file.
             RememberFile(path, stored.bytes);
             if (stored.digest.empty()) {
@@ -447,6 +516,7 @@ ProgramDatabase::PathChange ProgramDatabase::ChangeDatabasePath(const fs::path& 
             m_host.ShowMessage(msg::kPathNotChanged);
             return PathChange::NotChanged;
         case PromptAnswer::Cancel:
+        case PromptAnswer::Retry: // not among its buttons
             return PathChange::KeepDialogOpen;
         }
     } else if (!OfferPassword(newDigest)) {

@@ -30,6 +30,10 @@ inline constexpr int kCantReadAtLocation = 2960;   // a read at a new path faile
 inline constexpr int kPasswordNotChanged = 2961;   // the save with a new password failed
 inline constexpr int kDefaultsNotSaved = 2962;     // "config.dat" could not be written
 inline constexpr int kCantReadDefaults = 2963;     // "config.dat" exists but could not be read
+inline constexpr int kPutBack = 2964;              // a save cut off was undone before the read
+inline constexpr int kReadFromCopy = 2965;         // a save has not ended: its kept copy was read
+inline constexpr int kAnotherCopySaving = 2968;    // another copy held the lock past the wait: retry?
+inline constexpr int kReplaceUnread = 2969;        // saving over a file this copy could not read
 inline constexpr int kReplaceDamaged = 2970;       // saving over a file that is not a readable database
 inline constexpr int kChangedElsewhere = 2966;     // the file changed since this copy read or saved it
 inline constexpr int kExitWithoutSaving = 2967;    // the save at exit failed: exit anyway?
@@ -39,9 +43,9 @@ inline constexpr int kExitWithoutSaving = 2967;    // the save at exit failed: e
 enum class PasswordDialogMode { Enter = 0, Set = 1, Change = 2 };
 
 // YesNoDefaultNo: a question whose Yes drops data has No as its default button.
-enum class PromptButtons { YesNo, YesNoDefaultNo, YesNoCancel };
+enum class PromptButtons { YesNo, YesNoDefaultNo, YesNoCancel, RetryCancel };
 enum class PromptIcon { None, Exclamation, Stop };
-enum class PromptAnswer { Yes, No, Cancel };
+enum class PromptAnswer { Yes, No, Cancel, Retry };
 
 // What the program files need of the desktop around them: the data folder, one setting, message boxes, the
 // password dialog, and the open documents. The application supplies it; tests supply a scripted one.
@@ -83,9 +87,12 @@ public:
 //
 // Another copy of the program may share the database file (a second session, or another machine on a
 // network home). Each copy remembers the bytes of the file as it last read or wrote it, and a save over a
-// database that has changed since asks first, so that nothing the other copy saved is dropped unasked. Every
-// read of a database file waits for a save of another copy to end (FileReadLock), so that none takes a file
-// half written for a damaged one.
+// database that has changed since asks first, so that nothing the other copy saved is dropped unasked; a
+// file this copy could not read is replaced only when the user agrees, and is kept beside first. Every read
+// of a database file waits for a save of another copy to end (FileReadLock), so that none takes a file half
+// written for a damaged one, and puts back a save cut off, telling the user. No read or save waits on another
+// copy for more than a few seconds: then the user is told that another copy is saving the database and may
+// try again or give up, which counts as a read or save that failed.
 class ProgramDatabase {
 public:
     explicit ProgramDatabase(ProgramDatabaseHost& host);
@@ -110,24 +117,26 @@ public:
     // Whether the element table or the substance database has unsaved changes.
     bool IsDatabaseModified() const;
 
-    // Reads the database at path. On failure the user is told; when no tables exist yet (start-up) the
-    // built-in ones are made, otherwise the tables in use stay. At start-up no file at the default path is
-    // no failure to tell: the built-in tables are complete.
+    // Reads the database at path. On failure the user is told, with the cause; when no tables exist yet
+    // (start-up) the built-in ones are made, otherwise the tables in use stay. At start-up no file at the
+    // default path is no failure to tell: the built-in tables are complete.
     bool LoadProgramDatabase(const std::filesystem::path& path);
     // Writes the database to path with the digest in memory, or with newDigest, which becomes the digest in
     // memory only when the save succeeded. Unless force is set, overwriting a file that holds a password
-    // asks for it, and overwriting a file that is no readable database asks whether to replace it. Such a
-    // file, and one the program cannot read at all, is first kept beside it (kDamagedSuffix). Overwriting a
-    // database that another copy of the program changed since this one read or wrote it asks whether to
-    // replace it, force or not; every copy saves under one lock, so no other copy's save comes between the
-    // look at the file and its replacement unasked. False when the password or the replacement was refused
-    // or the file could not be written; the database then stays modified. The user is not told here: the
-    // commands that save show the file and the system's reason of a failed write, and nothing when the user
-    // answered No.
+    // asks for it, and overwriting a file that is no readable database asks whether to replace it. Force or
+    // not, overwriting a database that another copy of the program changed since this one read or wrote it
+    // asks whether to replace it, and so does overwriting one this copy could not read (whose question
+    // follows only a read that succeeded). A file replaced that is no readable database, or that this copy
+    // could not read, is first kept beside it (kDamagedSuffix); a file the save cannot read is not replaced.
+    // Every copy saves under one lock, so no other copy's save comes between the look at the file and its
+    // replacement unasked. False when the password or the replacement was refused, the user gave up waiting
+    // for another copy, or the file could not be read or written; the database then stays modified. The user
+    // is not told here: the commands that save show the file and the system's reason of a failed read or
+    // write, and nothing when the user answered No.
     bool SaveProgramDatabase(const std::filesystem::path& path, bool force,
                              const std::optional<std::string>& newDigest = std::nullopt);
     // The digest held by the file at path: empty for none, kUnreadableDigest when the file cannot be read.
-    std::string ReadStoredPasswordHash(const std::filesystem::path& path) const;
+    std::string ReadStoredPasswordHash(const std::filesystem::path& path);
     // What is at a path about to be written: nothing, a readable database, a file that is no readable
     // database (or longer than the program reads), or a file that cannot be read at all.
     enum class StoredFile { Missing, Database, Damaged, Unreadable };
@@ -136,8 +145,10 @@ public:
         // The digest a database holds (empty for none), kUnreadableDigest for a file that cannot be read.
         std::string digest;
         std::vector<std::uint8_t> bytes; // what was read
+        std::string failure;             // why a file could not be read
     };
-    Inspection InspectDatabaseFile(const std::filesystem::path& path) const;
+    // Throws FileLockedError when the user gave up waiting for another copy's save.
+    Inspection InspectDatabaseFile(const std::filesystem::path& path);
     // A damaged file that a save replaces is kept beside it under its name with this added (and "-2",
     // "-3" ... when that name is taken).
     static constexpr const char* kDamagedSuffix = ".damaged";
@@ -184,8 +195,12 @@ private:
         std::string identity;
     };
     // What a save asks before it replaces a file, in this order.
-    enum class Question { ChangedElsewhere, Password, ReplaceDamaged };
+    enum class Question { ChangedElsewhere, ReplaceUnread, Password, ReplaceDamaged };
     Found Look(const FileReplacement& replacement) const;
+    // Every read of a database file: see the class. Throws FileError, FileLockedError when the user gave up.
+    std::vector<std::uint8_t> ReadDatabaseFile(const std::filesystem::path& path);
+    // Whether to try again after another copy held the database's lock past the wait.
+    bool AskToRetry(const std::filesystem::path& path);
     std::vector<Question> QuestionsBefore(const std::filesystem::path& path, const Found& found,
                                           bool force) const;
     // False when the user refused; m_saveDeclined tells a No from a password given up.
@@ -197,6 +212,9 @@ private:
     // Whether the file at path holds what this copy last read or wrote there.
     bool IsAsLastSeen(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) const;
     void RememberFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+    // The last read of the file at path failed: what is there now is no file this copy read.
+    void RememberReadFailed(const std::filesystem::path& path);
+    bool LastReadFailed(const std::filesystem::path& path) const;
     bool WriteDatabaseFile(FileReplacement& replacement, const std::filesystem::path& path,
                            const Found& found, const std::string& digest);
     void AdoptTables(std::unique_ptr<ElementTable> elements, std::unique_ptr<SubstanceDatabase> substances);
@@ -208,7 +226,8 @@ private:
     std::unique_ptr<SubstanceDatabase> m_substances;
     std::string m_digest;
     std::filesystem::path m_configPath;
-    // For each database file this copy read or wrote: the MD5 digest of its bytes as they were then.
+    // For each database file this copy read or wrote: the MD5 digest of its bytes as they were then, or empty
+    // when its last read failed.
     std::map<std::filesystem::path, std::string> m_lastSeen;
     // Why the last SaveProgramDatabase could not write: the file and the system's reason, or empty when the
     // user refused the save.

@@ -40,6 +40,7 @@ PromptAnswer ProgramDatabaseDesktop::Ask(int stringId, PromptButtons buttons, Pr
                                          const std::string& detail) {
     unsigned style = buttons == PromptButtons::YesNoCancel      ? ui::MB_YESNOCANCEL
                      : buttons == PromptButtons::YesNoDefaultNo ? ui::MB_YESNO | ui::MB_DEFBUTTON2
+                     : buttons == PromptButtons::RetryCancel    ? ui::MB_RETRYCANCEL
                                                                 : ui::MB_YESNO;
     if (icon == PromptIcon::Exclamation)
         style |= ui::MB_ICONEXCLAMATION;
@@ -51,8 +52,12 @@ PromptAnswer ProgramDatabaseDesktop::Ask(int stringId, PromptButtons buttons, Pr
         return PromptAnswer::Yes;
     case ui::IDNO:
         return PromptAnswer::No;
+    case ui::IDRETRY:
+        return PromptAnswer::Retry;
     default:
-        return buttons == PromptButtons::YesNoCancel ? PromptAnswer::Cancel : PromptAnswer::No;
+        return buttons == PromptButtons::YesNoCancel || buttons == PromptButtons::RetryCancel
+                   ? PromptAnswer::Cancel
+                   : PromptAnswer::No;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/core/file_io.h"
+#include "platform/core/descriptor.h"
 #include "platform/core/file_io_steps.h"
 
 #include <algorithm>
@@ -20,6 +21,7 @@ int (*file_io_testing::syncFile)(int fd) = ::fsync;
 std::uint64_t file_io_testing::maxReadSize = kMaxReadSize;
 
 namespace fs = std::filesystem;
+using namespace file_io_steps;
 
 namespace {
 
@@ -29,40 +31,6 @@ constexpr const char* kTempMarker = ".qelt-save-";
 constexpr std::size_t kTempRandomLength = 6;
 // Links followed before a path counts as a loop (as the system's own limit).
 constexpr int kMaxLinks = 40;
-
-// Closes the descriptor it holds when it goes.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-std::string Describe(const fs::path& path, const char* what, const char* cause) {
-    return std::string(what) + " \"" + path.string() + "\": " + cause;
-}
-
-std::string Describe(const fs::path& path, const char* what, int error = errno) {
-    return Describe(path, what, std::strerror(error));
-}
-
-// Throws FileError unless info is that of a regular file: a folder is named as one, a pipe, a device or a
-// socket as no regular file.
-void RequireRegularFile(const struct stat& info, const fs::path& path, const char* what) {
-    if (S_ISREG(info.st_mode))
-        return;
-    if (S_ISDIR(info.st_mode))
-        throw FileError(Describe(path, what, EISDIR));
-    throw FileError(Describe(path, what, "it is not a regular file"));
-}
 
 std::string TempPrefix(const fs::path& target) {
     return "." + target.filename().string() + kTempMarker;
@@ -87,6 +55,22 @@ std::string RandomSuffix() {
 }
 
 } // namespace
+
+std::string file_io_steps::Describe(const fs::path& path, const char* what, const char* cause) {
+    return std::string(what) + " \"" + path.string() + "\": " + cause;
+}
+
+std::string file_io_steps::Describe(const fs::path& path, const char* what, int error) {
+    return Describe(path, what, std::strerror(error));
+}
+
+void file_io_steps::RequireRegularFile(const struct stat& info, const fs::path& path, const char* what) {
+    if (S_ISREG(info.st_mode))
+        return;
+    if (S_ISDIR(info.st_mode))
+        throw FileError(Describe(path, what, EISDIR));
+    throw FileError(Describe(path, what, "it is not a regular file"));
+}
 
 fs::path file_io_steps::ResolveLinks(const fs::path& path) {
     fs::path current = path;
@@ -130,28 +114,27 @@ void RemoveStaleTemporaries(const fs::path& target) {
 // applies) and takes its lock; throws FileError. The lock only keeps other saves' clean-up away from the
 // file: where the file system has no working locks (ENOLCK on a network home without a lock service) the
 // save goes on without one, and those saves leave every temporary alone.
-int CreateTemporary(const fs::path& target, mode_t mode, std::string& tempPath) {
+Descriptor CreateTemporary(const fs::path& target, mode_t mode, std::string& tempPath) {
     const std::string stem = (target.parent_path() / TempPrefix(target)).string();
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath = stem + RandomSuffix();
-        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd < 0 && errno == EEXIST)
+        Descriptor file(::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        if (file.Get() < 0 && errno == EEXIST)
             continue;
-        if (fd < 0)
+        if (file.Get() < 0)
             throw FileError(Describe(target, "Cannot write"));
-        while (file_io_testing::lockFile(fd, LOCK_EX) != 0 && errno == EINTR) {
-        }
+        // Another save's clean-up that holds the lock of the file just made takes it away.
+        if (file_io_testing::lockFile(file.Get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+            continue;
         struct stat info {};
-        if (::fstat(fd, &info) != 0) {
+        if (::fstat(file.Get(), &info) != 0) {
             const int error = errno;
             ::unlink(tempPath.c_str());
-            ::close(fd);
             throw FileError(Describe(target, "Cannot write", error));
         }
         if (info.st_nlink > 0)
-            return fd;
+            return file;
         // Another save's clean-up took the file between its making and the lock.
-        ::close(fd);
     }
     throw FileError(Describe(target, "Cannot write", EEXIST));
 }
@@ -170,10 +153,6 @@ int WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
     }
     return 0;
 }
-
-// The extended attribute that holds a file's access ACL. Where a file has one, the group bits of its mode
-// are the ACL's mask, and its named users and groups are in the ACL alone.
-constexpr const char* kAccessAcl = "system.posix_acl_access";
 
 // Reads a list or a value of extended attributes through read(buffer, size) into buffer (never empty, as
 // an empty one asks for the length only), growing it while it is too small; the length read, or -1 with
@@ -236,19 +215,21 @@ int TakeOverPermissions(int fd, const fs::path& target, const struct stat& old) 
     return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
 }
 
+} // namespace
+
 // Syncs the folder of a file just made or renamed, so that its entry survives a power cut as its bytes
 // do. The file is in place by then: a folder that cannot be synced is told on stderr, not as a failure. A
 // folder the user may not read cannot be synced by him, and some file systems sync no folders: their
 // entries are as safe as the system makes them.
-void SyncFolder(const fs::path& file) {
+void file_io_steps::SyncFolder(const fs::path& file) {
     const Descriptor folder(::open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     const int error = folder.Get() < 0 ? errno : file_io_testing::syncFile(folder.Get()) == 0 ? 0 : errno;
     if (error != 0 && error != EACCES && error != EINVAL && error != ENOTSUP)
         std::fprintf(stderr, "%s\n", Describe(file, "Written, but cannot sync the folder of", error).c_str());
 }
 
-// Reads on to the end of the file or until bytes holds limit bytes; throws FileError.
-void ReadUpTo(int fd, const fs::path& path, std::vector<std::uint8_t>& bytes, std::size_t limit) {
+void file_io_steps::ReadUpTo(int fd, const fs::path& path, std::vector<std::uint8_t>& bytes,
+                             std::size_t limit) {
     std::uint8_t buffer[65536];
     while (bytes.size() < limit) {
         const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, limit - bytes.size()));
@@ -261,8 +242,6 @@ void ReadUpTo(int fd, const fs::path& path, std::vector<std::uint8_t>& bytes, st
         bytes.insert(bytes.end(), buffer, buffer + got);
     }
 }
-
-} // namespace
 
 std::vector<std::uint8_t> ReadFileBytes(const fs::path& path, const FileHeadCheck& check) {
     // A pipe or a device named as a file is not opened at all: the open could wait for a writer for
@@ -331,48 +310,49 @@ int CopyAll(int from, int to) {
     }
 }
 
-// A copy of the file at path, open as source and what info says (null when unknown), beside it under
-// path + suffix (+ "-2", "-3" ... where that name is taken); no file is replaced. The copy is as open as
-// the file at most: given the file's owner and group it takes the file's permissions and ACL (whose mask,
-// not the group's rights, the mode's group bits hold); one the user cannot give them stays his alone
-// (0600, no ACL), as its group would otherwise be the user's own and get what the owning group had.
-// Throws FileError.
-fs::path KeepCopyOf(const fs::path& path, int source, const struct stat* info, const std::string& suffix) {
-    for (int number = 1; number < 1000; ++number) {
-        fs::path copy = path;
-        copy += suffix + (number == 1 ? std::string() : "-" + std::to_string(number));
-        int error = 0;
-        {
-            const Descriptor file(::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-            if (file.Get() < 0 && errno == EEXIST)
-                continue;
-            if (file.Get() < 0)
-                throw FileError(Describe(copy, "Cannot write"));
-            const bool owned = info && ::fchown(file.Get(), info->st_uid, info->st_gid) == 0;
-            error = CopyAll(source, file.Get());
-            if (error == 0)
-                error = CarryAttributes(file.Get(), path, owned);
-            if (error == 0 && owned && ::fchmod(file.Get(), info->st_mode & 0777) != 0)
-                error = errno;
-            if (error == 0 && file_io_testing::syncFile(file.Get()) != 0)
-                error = errno;
-        }
-        if (error != 0) {
-            ::unlink(copy.c_str());
-            throw FileError(Describe(copy, "Cannot write", error));
-        }
-        SyncFolder(copy);
-        return copy;
-    }
-    throw FileError(Describe(path, "Cannot keep a copy of", EEXIST));
+// Gives the file at from the name to unless that is taken; 0 or the error (EEXIST when taken).
+int RenameWithoutReplacing(const std::string& from, const fs::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS) // a file system that cannot rename so links the name instead
+        return errno;
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return errno;
+    ::unlink(from.c_str());
+    return 0;
 }
 
-// Beside a file written in place, the copy of what it held until the write is done.
-constexpr const char* kInPlaceCopySuffix = ".qelt-before-save";
+} // namespace
 
-// Writes bytes over the whole of the open file fd from its start, cuts what follows and syncs it. 0 or
-// the error.
-int Overwrite(int fd, const std::vector<std::uint8_t>& bytes) {
+fs::path file_io_steps::KeepCopyOf(const fs::path& path, int source, const struct stat& info,
+                                   const std::string& suffix, bool numbered) {
+    // Written whole under a temporary name that a later save clears should this one be killed, synced, and
+    // only then named.
+    std::string temp;
+    const Descriptor file(CreateTemporary(path, 0600, temp));
+    int error = CopyAll(source, file.Get());
+    if (error == 0)
+        error = CarryAttributes(file.Get(), path, false);
+    if (error == 0)
+        error = OpenToThePeopleOf(file.Get(), path, info);
+    if (error == 0 && file_io_testing::syncFile(file.Get()) != 0)
+        error = errno;
+    for (int number = 1; error == 0 && number < (numbered ? 1000 : 2); ++number) {
+        fs::path copy = path;
+        copy += suffix + (number == 1 ? std::string() : "-" + std::to_string(number));
+        error = RenameWithoutReplacing(temp, copy);
+        if (error == 0) {
+            SyncFolder(copy);
+            return copy;
+        }
+        if (error == EEXIST && numbered)
+            error = 0;
+    }
+    ::unlink(temp.c_str());
+    throw FileError(Describe(path, "Cannot keep a copy of", error == 0 ? EEXIST : error));
+}
+
+int file_io_steps::Overwrite(int fd, const std::vector<std::uint8_t>& bytes) {
     if (::lseek(fd, 0, SEEK_SET) != 0)
         return errno;
     if (const int error = WriteAll(fd, bytes); error != 0)
@@ -381,38 +361,6 @@ int Overwrite(int fd, const std::vector<std::uint8_t>& bytes) {
         return errno;
     return file_io_testing::syncFile(fd) == 0 ? 0 : errno;
 }
-
-// Writes bytes into the file target itself, which keeps its owner, group, mode, ACL, attributes and hard
-// links. A copy of what it held is kept beside it first and removed once the new bytes are synced; a write
-// that fails puts the old bytes back, and where even that fails the copy stays and the error names it (as
-// after a killed save, the copy is what holds the user's data then). Throws FileError.
-void WriteInPlace(const fs::path& target, const std::vector<std::uint8_t>& bytes) {
-    const Descriptor file(::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat info {};
-    if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0) {
-        const int error = errno;
-        throw FileError("Cannot write \"" + target.string() +
-                        "\" in place: it cannot be read to keep a copy first (" + std::strerror(error) + ")");
-    }
-    RequireRegularFile(info, target, "Cannot write");
-    std::vector<std::uint8_t> previous;
-    ReadUpTo(file.Get(), target, previous, static_cast<std::size_t>(file_io_testing::maxReadSize) + 1);
-    if (previous.size() > file_io_testing::maxReadSize)
-        throw FileError(Describe(target, "Cannot write", EFBIG));
-    const fs::path copy = KeepCopyOf(target, file.Get(), &info, kInPlaceCopySuffix);
-    const int error = Overwrite(file.Get(), bytes);
-    const bool restored = error != 0 && Overwrite(file.Get(), previous) == 0;
-    if (error == 0 || restored)
-        ::unlink(copy.c_str());
-    if (error == 0)
-        return;
-    std::string cause = std::strerror(error);
-    if (!restored)
-        cause += "; it may be damaged, and what it held before is kept in \"" + copy.string() + "\"";
-    throw FileError(Describe(target, "Cannot write", cause.c_str()));
-}
-
-} // namespace
 
 void WriteResolvedFile(const fs::path& target, const struct stat* old,
                        const std::vector<std::uint8_t>& bytes) {
@@ -423,42 +371,36 @@ void WriteResolvedFile(const fs::path& target, const struct stat* old,
             ("at " + std::to_string(bytes.size()) + " bytes it would be longer than the program reads back")
                 .c_str()));
     RemoveStaleTemporaries(target);
-    std::string temp;
-    // A new file gets the usual permissions of a new file (the system applies the umask); a replacement
-    // stays private until it has the old file's.
-    const int fd = CreateTemporary(target, old ? 0600 : 0666, temp);
-    // A save leaves the same people able to open the file: a new file that cannot take the old one's
-    // owner and group (another user saves a file shared with him through its ACL or its group) would
-    // close it to its owner and open it to the saver's group. Such a file, and one with other hard links,
-    // which a new file would leave with the old bytes, is written in place instead. Changing the owner
-    // first, before the mode, as it may clear set-id bits.
-    if (old && (old->st_nlink > 1 || ::fchown(fd, old->st_uid, old->st_gid) != 0)) {
-        ::unlink(temp.c_str());
-        ::close(fd);
-        WriteInPlace(target, bytes);
-        return;
+    int error = 0;
+    {
+        std::string temp;
+        // A new file gets the usual permissions of a new file (the system applies the umask); a replacement
+        // stays private until it has the old file's. Its lock goes with the descriptor, after the rename.
+        const Descriptor file(CreateTemporary(target, old ? 0600 : 0666, temp));
+        // A save leaves the same people able to open the file: a new file that cannot take the old one's
+        // owner and group (another user saves a file shared with him through its ACL or its group) would
+        // close it to its owner and open it to the saver's group. Such a file, and one with other hard
+        // links, which a new file would leave with the old bytes, is written in place instead. Changing the
+        // owner first, before the mode, as it may clear set-id bits.
+        if (old && (old->st_nlink > 1 || ::fchown(file.Get(), old->st_uid, old->st_gid) != 0)) {
+            ::unlink(temp.c_str());
+            WriteInPlace(target, bytes);
+            return;
+        }
+        error = WriteAll(file.Get(), bytes);
+        if (error == 0 && old)
+            error = TakeOverPermissions(file.Get(), target, *old);
+        if (error == 0 && file_io_testing::syncFile(file.Get()) != 0)
+            error = errno;
+        if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0)
+            error = errno;
+        if (error != 0)
+            ::unlink(temp.c_str());
     }
-    int error = WriteAll(fd, bytes);
-    if (error == 0 && old)
-        error = TakeOverPermissions(fd, target, *old);
-    if (error == 0 && file_io_testing::syncFile(fd) != 0)
-        error = errno;
-    if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0)
-        error = errno;
-    if (error != 0)
-        ::unlink(temp.c_str());
-    // The lock goes with the descriptor, after the rename.
-    ::close(fd);
     if (error != 0)
         throw FileError(Describe(target, "Cannot write", error));
     // The file holds the new bytes now: the save is done, whatever the folder's sync says.
     SyncFolder(target);
-}
-
-void CheckReplaceable(const fs::path& path) {
-    struct stat old {};
-    bool exists = false;
-    file_io_steps::CheckTarget(file_io_steps::ResolveLinks(path), old, exists);
 }
 
 void WriteFileAtomically(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
@@ -480,7 +422,7 @@ fs::path KeepCopy(const fs::path& path, const std::string& suffix) {
     if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0)
         throw FileError(Describe(path, "Cannot open"));
     RequireRegularFile(info, path, "Cannot open");
-    return KeepCopyOf(path, file.Get(), &info, suffix);
+    return KeepCopyOf(path, file.Get(), info, suffix, true);
 }
 
 void KeepRunningPastFileSizeLimit() {

@@ -54,21 +54,21 @@ void WriteFileAtomically(const std::filesystem::path& path, const std::vector<st
 
 struct stat;
 // What WriteFileAtomically does once it has found the file to replace: target is no symbolic link and may
-// be replaced (CheckReplaceable), and old is what it is now (null when there is none yet). Written in
-// place, the file keeps its owner, group, mode, ACL, attributes and links; its old bytes are kept in
-// target + ".qelt-before-save" until the new ones are synced, and put back should the write fail; where
-// they cannot be, the error names the copy, and a killed save leaves it too. Throws FileError.
+// be replaced (file_io_steps::CheckTarget), and old is what it is now (null when there is none yet). Written
+// in place, the file keeps its owner, group, mode, ACL, attributes and links; its old bytes are kept whole
+// in target + ".qelt-before-save" before the first byte is written, until the new ones are synced, and put
+// back should the write fail; where they cannot be, the error names the copy. A save cut off leaves the copy
+// too, and the next save or locked read of the file puts its bytes back (file_replacement.h). Throws
+// FileError.
 void WriteResolvedFile(const std::filesystem::path& target, const struct stat* old,
                        const std::vector<std::uint8_t>& bytes);
 
-// Throws FileError when WriteFileAtomically would refuse to replace the file at path.
-void CheckReplaceable(const std::filesystem::path& path);
-
-// Copies the file byte for byte, with its owner and group, permissions, access ACL and user.* attributes,
-// to a new file beside it named path + suffix, or path + suffix + "-2", "-3" ... when that name is taken; no
-// file is ever replaced. A copy the user cannot give the file's owner and group is his alone (mode 0600,
-// no ACL): it is never more open than the file. A file longer than ReadFileBytes reads is copied whole too.
-// Returns the copy's path once the copy is made; throws FileError.
+// Copies the file byte for byte, with its user.* attributes, to a new file beside it named path + suffix,
+// or path + suffix + "-2", "-3" ... when that name is taken; no file is ever replaced, and the copy has its
+// name only once it is whole and synced. It is open to the people who may open the file, no more and no
+// fewer: its owner and group, permissions and ACL where the user may give them, else an ACL that names the
+// file's owner and group. A file longer than ReadFileBytes reads is copied whole too. Returns the copy's
+// path once the copy is made; throws FileError.
 std::filesystem::path KeepCopy(const std::filesystem::path& path, const std::string& suffix);
 
 // Lets a write past the process's file-size limit fail with "File too large" rather than end the program
@@ -77,8 +77,8 @@ std::filesystem::path KeepCopy(const std::filesystem::path& path, const std::str
 void KeepRunningPastFileSizeLimit();
 
 namespace file_io_testing {
-// The calls that lock and sync files for saves: flock and fsync, unless a test stands in for a file system
-// that fails them.
+// The calls that lock and sync files for saves: flock (always asked not to block) and fsync, unless a test
+// stands in for a file system that fails them.
 extern int (*lockFile)(int fd, int operation);
 extern int (*syncFile)(int fd);
 // The longest file ReadFileBytes reads and a save writes: kMaxReadSize, unless a test makes files of that

@@ -1,69 +1,53 @@
 #include "platform/core/file_replacement.h"
 
 #include "platform/core/file_io_steps.h"
+#include "platform/core/file_lock.h"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <sys/file.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 std::function<void(const fs::path& target)> file_replacement_testing::beforeCommit;
 
+FileReplacement::FileReplacement(const fs::path& path)
+    : m_target(file_io_steps::ResolveLinks(path)), m_lock(TakeFileLock(m_target, LOCK_EX)),
+      m_putBack(file_io_steps::PutBackCutSave(m_target)) {
+    file_io_steps::CheckTarget(m_target, m_old, m_exists);
+}
+
 namespace {
 
-// Takes the lock of saves of target, exclusive (LOCK_EX) to save or shared (LOCK_SH) to read; the lock file's
-// descriptor, or -1 where no lock can be had.
-int TakeLock(const fs::path& target, int operation) {
-    const fs::path lockPath = target.parent_path() / ("." + target.filename().string() + ".qelt-lock");
-    // Read-only is enough for a lock, so another user who may read the folder's lock file locks it too.
-    const int fd = ::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return -1;
+bool IsRegularFile(const fs::path& path) {
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    while (file_io_testing::lockFile(fd, operation) != 0) {
-        if (errno == EINTR)
-            continue;
-        ::close(fd); // ENOLCK: no working locks here
-        return -1;
-    }
-    return fd;
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 } // namespace
 
-FileReplacement::FileReplacement(const fs::path& path) : m_target(file_io_steps::ResolveLinks(path)) {
-    m_lock = TakeLock(m_target, LOCK_EX);
+FileReadLock::FileReadLock(const fs::path& path) : m_source(path) {
     try {
-        file_io_steps::CheckTarget(m_target, m_old, m_exists);
-    } catch (...) {
-        if (m_lock >= 0)
-            ::close(m_lock);
+        m_source = file_io_steps::ResolveLinks(path);
+        m_lock = TakeFileLock(m_source, LOCK_SH);
+    } catch (const FileLockedError&) {
         throw;
-    }
-}
-
-FileReplacement::~FileReplacement() {
-    if (m_lock >= 0)
-        ::close(m_lock);
-}
-
-FileReadLock::FileReadLock(const fs::path& path) {
-    try {
-        m_lock = TakeLock(file_io_steps::ResolveLinks(path), LOCK_SH);
     } catch (const FileError&) {
-        // A link that cannot be followed: the read that follows says so.
+        // A link that cannot be followed (the read says so), or a lock that cannot be had: read without.
     }
-}
-
-FileReadLock::~FileReadLock() {
-    if (m_lock >= 0)
-        ::close(m_lock);
+    const fs::path copy = file_io_steps::InPlaceCopyOf(m_source);
+    if (!IsRegularFile(copy))
+        return;
+    if (m_lock.Get() >= 0) {
+        try {
+            ChangeFileLock(m_lock, m_source, LOCK_EX);
+            m_putBack = file_io_steps::PutBackCutSave(m_source);
+            ChangeFileLock(m_lock, m_source, LOCK_SH);
+        } catch (const FileError&) {
+            // Read from the copy, which stays for one who may write the file.
+        }
+    }
+    m_readsCopy = IsRegularFile(copy);
+    if (m_readsCopy)
+        m_source = copy;
 }
 
 std::string FileReplacement::Identity() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/descriptor.h"
 #include "platform/core/file_io.h"
 
 #include <cstdint>
@@ -12,31 +13,30 @@
 
 // One save of a file that looks at what it replaces before it replaces it (the program database, which
 // another copy of the program may save too). It resolves the file's links once, takes the lock that every
-// copy of the program takes to replace that file, and holds it while the caller reads the current bytes,
-// keeps a copy and commits: between this copy's look at the file and its rename, no other copy can replace
-// the file. It is never to be held across a question to the user: ask, then make a new one and look again.
+// copy of the program takes to replace that file (file_lock.h), and holds it while the caller reads the
+// current bytes, keeps a copy and commits: between this copy's look at the file and its write, no other copy
+// can replace the file. It is never to be held across a question to the user: ask, then make a new one and
+// look again.
 //
-// The lock is an advisory lock (flock) on a lock file beside the file, "." + its name + ".qelt-lock", which
-// stays there. Where the file system has no working locks (ENOLCK), or the lock file can be neither made nor
-// opened, the save goes on without it, as WriteFileAtomically would.
-//
-// Reads of the file take the same lock, shared (FileReadLock): a file written in place holds part of the new
-// bytes until the save ends, and a read meanwhile would take it for a damaged one.
+// A save in place that was cut off left the file part-written and its old bytes in a copy beside it: they go
+// back into the file before anything else (PutBack says so). Where the file system has no working locks the
+// save goes on without the lock, as WriteFileAtomically would; a lock that cannot be had for any other
+// reason stops the save.
 class FileReplacement {
 public:
-    // Resolves links, takes the lock (waiting for a save of another copy to end) and checks that the file may
-    // be replaced; throws FileError as CheckReplaceable does, holding no lock then.
+    // Resolves links, takes the lock, waiting a few seconds at most for another copy's save to end, puts back
+    // a save cut off and checks that the file may be replaced. Throws FileLockedError when another copy holds
+    // the lock past the wait, and FileError as WriteFileAtomically does; it holds no lock then.
     explicit FileReplacement(const std::filesystem::path& path);
-    // Releases the lock.
-    ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
 
     // The file the save writes: the end of the path's links.
     const std::filesystem::path& Target() const { return m_target; }
-    bool IsLocked() const { return m_lock >= 0; }
+    // The copy of a save cut off whose bytes were put back into the file, or nullopt.
+    const std::optional<std::filesystem::path>& PutBack() const { return m_putBack; }
     // Says which file is there now: its device, inode, size and change time, or empty when there is none.
-    // Every save of the program makes a new file, so another save in between changes it.
+    // Every save changes it: one makes a new file, one in place changes its change time.
     std::string Identity() const;
     // The file's bytes now, or nullopt when there is none; throws as ReadFileBytes does.
     std::optional<std::vector<std::uint8_t>> ReadCurrent() const;
@@ -47,26 +47,36 @@ public:
 
 private:
     std::filesystem::path m_target;
-    int m_lock = -1;
+    Descriptor m_lock;
+    std::optional<std::filesystem::path> m_putBack;
     bool m_exists = false;
     struct stat m_old {};
 };
 
-// Holds the lock of FileReplacement shared while the file is read, waiting for a save of another copy of the
-// program to end first: a read between the two never sees a save half done. Where no lock can be had (no
-// working locks, no lock file that can be made or opened), it holds none and the read goes on as without it;
-// it never fails.
+// Holds the lock of FileReplacement shared while the file is read, waiting a few seconds at most for a save
+// of another copy of the program to end first: a read between the two never sees a save half done. A save
+// in place cut off is put back first, under the lock held exclusive for that moment. Where no lock can be
+// had (no working locks, no lock file that can be made or opened) or the file cannot be put back (a user who
+// may only read it), the read goes on without: from the whole copy a save in place keeps, when there is one,
+// as then a save may be writing the file.
 class FileReadLock {
 public:
+    // Throws FileLockedError when another copy holds the lock past the wait; never FileError else.
     explicit FileReadLock(const std::filesystem::path& path);
-    ~FileReadLock();
     FileReadLock(const FileReadLock&) = delete;
     FileReadLock& operator=(const FileReadLock&) = delete;
 
-    bool IsLocked() const { return m_lock >= 0; }
+    // What to read: the file (its links resolved), or the copy a save in place keeps (ReadsCopy).
+    const std::filesystem::path& Source() const { return m_source; }
+    bool ReadsCopy() const { return m_readsCopy; }
+    // The copy of a save cut off whose bytes were put back into the file, or nullopt.
+    const std::optional<std::filesystem::path>& PutBack() const { return m_putBack; }
 
 private:
-    int m_lock = -1;
+    std::filesystem::path m_source;
+    bool m_readsCopy = false;
+    Descriptor m_lock;
+    std::optional<std::filesystem::path> m_putBack;
 };
 
 namespace file_replacement_testing {

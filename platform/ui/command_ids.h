@@ -5,7 +5,7 @@
 namespace ui {
 
 // Dialog results, also the ids of the OK and Cancel buttons of every dialog template.
-enum DialogResult { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+enum DialogResult { IDOK = 1, IDCANCEL = 2, IDRETRY = 4, IDYES = 6, IDNO = 7 };
 
 // Control id of template controls nobody refers to.
 inline constexpr int kNoControlId = -1;

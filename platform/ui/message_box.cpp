@@ -61,6 +61,11 @@ int MessageBox(const QString& text, unsigned style) {
         box.setDefaultButton((style & MB_DEFBUTTON2) != 0 ? QMessageBox::No : QMessageBox::Yes);
         closed = IDCANCEL;
         break;
+    case MB_RETRYCANCEL:
+        box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Retry);
+        closed = IDCANCEL;
+        break;
     case MB_YESNO:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton((style & MB_DEFBUTTON2) != 0 ? QMessageBox::No : QMessageBox::Yes);
@@ -79,6 +84,8 @@ int MessageBox(const QString& text, unsigned style) {
         return IDOK;
     case QMessageBox::Cancel:
         return IDCANCEL;
+    case QMessageBox::Retry:
+        return IDRETRY;
     case QMessageBox::Yes:
         return IDYES;
     case QMessageBox::No:

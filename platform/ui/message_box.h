@@ -15,6 +15,7 @@ enum MessageBoxStyle : unsigned {
     MB_OKCANCEL = 0x1,
     MB_YESNOCANCEL = 0x3,
     MB_YESNO = 0x4,
+    MB_RETRYCANCEL = 0x5,
     MB_ICONSTOP = 0x10,
     MB_ICONQUESTION = 0x20,
     MB_ICONEXCLAMATION = 0x30,
@@ -22,8 +23,8 @@ enum MessageBoxStyle : unsigned {
     MB_DEFBUTTON2 = 0x100, // the second button (No of Yes/No) is the default, not the first
 };
 
-// Shows the text and returns IDOK, IDCANCEL, IDYES or IDNO (see command_ids.h). Closing the box without a
-// button gives IDCANCEL where there is a Cancel button, IDNO for Yes/No, IDOK for OK.
+// Shows the text and returns IDOK, IDCANCEL, IDRETRY, IDYES or IDNO (see command_ids.h). Closing the box
+// without a button gives IDCANCEL where there is a Cancel button, IDNO for Yes/No, IDOK for OK.
 int MessageBox(const QString& text, unsigned style = MB_OK);
 // The text of a string-table entry.
 int MessageBox(int stringId, unsigned style = MB_OK);

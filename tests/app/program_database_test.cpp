@@ -8,6 +8,7 @@
 #include "model/substance_database.h"
 #include "platform/core/archive.h"
 #include "platform/core/file_io.h"
+#include "platform/core/file_lock.h"
 #include "platform/core/file_replacement.h"
 #include "support/scoped_hook.h"
 
@@ -19,6 +20,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -106,6 +108,8 @@ public:
     }
     PromptAnswer Ask(int id, PromptButtons, PromptIcon, const std::string&) override {
         questions.push_back(id);
+        if (whileAsking)
+            whileAsking(id);
         if (answers.empty())
             throw std::logic_error("unexpected question " + std::to_string(id));
         const PromptAnswer a = answers.front();
@@ -125,6 +129,9 @@ public:
         return typed->empty() ? std::string() : CMD5Checksum::HexDigest(*typed);
     }
     void ElementTableReplaced() override { ++replacements; }
+    // The last message and its cause, or 0 and "none" when there was none.
+    int LastMessage() const { return messages.empty() ? 0 : messages.back(); }
+    std::string LastCause() const { return causes.empty() ? "none" : causes.back(); }
 
     fs::path dataFolder;
     std::string databasePath;
@@ -132,6 +139,8 @@ public:
     std::vector<std::string> causes; // the cause below each message, empty for none
     std::vector<int> questions;
     std::deque<PromptAnswer> answers;
+    // Runs while a question is open, before it is answered.
+    std::function<void(int id)> whileAsking;
     // Typed passwords; nullopt is Cancel.
     std::deque<std::optional<std::string>> passwords;
     std::vector<PasswordDialogMode> passwordModes;
@@ -201,12 +210,14 @@ bool done = false;
 thread_local bool onIt = false;
 
 int LockNoticingWaits(int fd, int operation) {
-    if (onIt && (operation & LOCK_NB) == 0 && ::flock(fd, operation | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    const int result = ::flock(fd, operation);
+    if (result != 0 && errno == EWOULDBLOCK && onIt) {
         const std::lock_guard<std::mutex> lock(mutex);
         waits = true;
         changed.notify_all();
+        errno = EWOULDBLOCK;
     }
-    return ::flock(fd, operation);
+    return result;
 }
 
 // Starts work as the second copy on thread; true once it waits for the lock or has finished, false after a
@@ -385,6 +396,66 @@ TEST_F(ProgramDatabaseTest, NoSaveOfAnotherCopyComesBetweenTheLookAtTheFileAndIt
     ProgramDatabase reread(*desktop);
     ASSERT_TRUE(reread.LoadProgramDatabase(path));
     EXPECT_EQ(reread.GetElementTable().GetAt(104).GetSymbol(), "Cit0");
+
+    // This copy saves again while the other's question is open (no lock is held across it): the answer
+    // was about a file that is gone, so the other's save looks again and asks again.
+    otherDesktop.questions.clear();
+    otherDesktop.answers = {PromptAnswer::Yes, PromptAnswer::Yes, PromptAnswer::Yes};
+    otherDesktop.whileAsking = [&](int id) {
+        if (id == msg::kChangedElsewhere && otherDesktop.questions.size() == 2) {
+            AddMoiety();
+            EXPECT_TRUE(database->SaveProgramDatabase(path, false));
+        }
+    };
+    other.OnSaveDatabase();
+    EXPECT_EQ(otherDesktop.questions,
+              (std::vector<int>{msg::kSaveChanges, msg::kChangedElsewhere, msg::kChangedElsewhere}));
+    ASSERT_TRUE(reread.LoadProgramDatabase(path));
+    EXPECT_EQ(reread.GetElementTable().GetAt(104).GetSymbol(), "Mal");
+}
+
+TEST_F(ProgramDatabaseTest,
+       ALockHeldByAnotherCopyIsWaitedOnForSecondsAndAFileNotReadIsReplacedOnlyWhenAsked) {
+    const fs::path path = database->GetDefaultDatabasePath();
+    const Bytes theirs = DefaultDatabaseBytes(CMD5Checksum::HexDigest("pw"));
+    WriteFile(path, theirs);
+    // Another copy stopped while it saves: it holds the lock and never lets go.
+    const test_support::ScopedHook shortWait(file_io_testing::lockWait, std::chrono::milliseconds(200));
+    const int held =
+        ::open((desktop->dataFolder / ".QELTdatabase.dat.qelt-lock").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    // The start asks whether to try again; on Cancel it goes on as after a database it could not read, and
+    // so does a save, which says why it was not done.
+    desktop->answers = {PromptAnswer::Retry, PromptAnswer::Cancel};
+    Start();
+    EXPECT_EQ(desktop->questions, (std::vector<int>{msg::kAnotherCopySaving, msg::kAnotherCopySaving}));
+    EXPECT_EQ(desktop->messages, std::vector<int>{msg::kCantOpen});
+    const std::string locked =
+        "Cannot lock \"" + path.string() + "\": another copy of the program holds its lock";
+    EXPECT_EQ(desktop->LastCause(), locked);
+    EXPECT_EQ(database->GetElementTable().GetCount(), 104);
+    AddMoiety();
+    desktop->answers = {PromptAnswer::Yes, PromptAnswer::Cancel};
+    database->OnSaveDatabase();
+    EXPECT_EQ(desktop->LastMessage(), msg::kNotSaved);
+    EXPECT_EQ(desktop->LastCause(), locked);
+    ::close(held);
+
+    // The database this copy could not read is replaced only when the user agrees, the password change
+    // included, and is kept beside first: no question about another copy's change, which follows a read
+    // that succeeded.
+    desktop->questions.clear();
+    desktop->messages.clear();
+    for (const PromptAnswer replace : {PromptAnswer::No, PromptAnswer::Yes}) {
+        desktop->answers = {PromptAnswer::Yes, replace};
+        desktop->passwords = {std::string("new")};
+        database->OnDatabasePassword();
+        EXPECT_TRUE(desktop->messages.empty());
+    }
+    EXPECT_EQ(desktop->questions, (std::vector<int>{msg::kPasswordSavesChanges, msg::kReplaceUnread,
+                                                    msg::kPasswordSavesChanges, msg::kReplaceUnread}));
+    EXPECT_EQ(ReadFileBytes(path.string() + ".damaged"), theirs);
+    EXPECT_EQ(database->ReadStoredPasswordHash(path), CMD5Checksum::HexDigest("new"));
 }
 
 TEST_F(ProgramDatabaseTest, EveryReadOfTheDatabaseWaitsForASaveOfAnotherCopyAndSeesTheWholeNewFile) {
@@ -467,8 +538,8 @@ TEST_F(ProgramDatabaseTest, ASaveRefusesWhatTheReaderWouldRefuseAndKeepsAFileThe
     desktop->answers = {PromptAnswer::Yes};
     database->OnSaveDatabase();
     EXPECT_EQ(desktop->messages, std::vector<int>{msg::kNotSaved});
-    EXPECT_NE(desktop->causes.back().find("longer than the program reads back"), std::string::npos)
-        << desktop->causes.back();
+    EXPECT_NE(desktop->LastCause().find("longer than the program reads back"), std::string::npos)
+        << desktop->LastCause();
     EXPECT_EQ(ReadFileBytes(path), defaults);
     EXPECT_TRUE(database->IsDatabaseModified());
 
@@ -501,7 +572,7 @@ TEST_F(ProgramDatabaseTest, APasswordGuardsOverwritingTheFile) {
     database->OnSaveDatabase();
     EXPECT_EQ(desktop->questions, (std::vector<int>{msg::kSaveChanges, msg::kIncorrectPassword,
                                                     msg::kIncorrectPassword, msg::kIncorrectPassword}));
-    EXPECT_EQ(desktop->messages.back(), msg::kNotSaved);
+    EXPECT_EQ(desktop->LastMessage(), msg::kNotSaved);
     EXPECT_TRUE(database->IsDatabaseModified());
 
     // The right password saves.
@@ -550,7 +621,7 @@ TEST_F(ProgramDatabaseTest, AFailedSaveLosesNothing) {
     AddMoiety();
     desktop->answers = {PromptAnswer::Yes};
     database->OnSaveDatabase();
-    EXPECT_EQ(desktop->messages.back(), msg::kNotSaved);
+    EXPECT_EQ(desktop->LastMessage(), msg::kNotSaved);
     EXPECT_TRUE(database->IsDatabaseModified()) << "the changes are still to be saved";
     EXPECT_EQ(database->GetElementTable().GetCount(), 105);
     EXPECT_EQ(ReadFileBytes(root / "blocker"), (Bytes{1, 2, 3}));
@@ -559,7 +630,7 @@ TEST_F(ProgramDatabaseTest, AFailedSaveLosesNothing) {
     desktop->answers = {PromptAnswer::Yes};
     desktop->passwords = {std::string("secret")};
     database->OnDatabasePassword();
-    EXPECT_EQ(desktop->messages.back(), msg::kPasswordNotChanged);
+    EXPECT_EQ(desktop->LastMessage(), msg::kPasswordNotChanged);
     EXPECT_EQ(database->GetPasswordDigest(), "");
 }
 
@@ -573,8 +644,8 @@ TEST_F(ProgramDatabaseTest, AFailedSaveKeepsThePreviousFileAndSaysWhy) {
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
     desktop->answers = {PromptAnswer::Yes};
     database->OnSaveDatabase();
-    EXPECT_EQ(desktop->messages.back(), msg::kNotSaved);
-    EXPECT_EQ(desktop->causes.back(), "Cannot write \"" + path.string() + "\": Permission denied");
+    EXPECT_EQ(desktop->LastMessage(), msg::kNotSaved);
+    EXPECT_EQ(desktop->LastCause(), "Cannot write \"" + path.string() + "\": Permission denied");
     EXPECT_EQ(desktop->questions, std::vector<int>{msg::kSaveChanges});
     EXPECT_EQ(ReadFileBytes(path), before);
     EXPECT_TRUE(database->IsDatabaseModified());
@@ -584,10 +655,10 @@ TEST_F(ProgramDatabaseTest, AFailedSaveKeepsThePreviousFileAndSaysWhy) {
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     desktop->answers = {PromptAnswer::Yes};
     database->OnSaveDatabase();
-    EXPECT_EQ(desktop->causes.back(), "Cannot write \"" + path.string() + "\": it is not a regular file");
+    EXPECT_EQ(desktop->LastCause(), "Cannot write \"" + path.string() + "\": it is not a regular file");
     database->LoadProgramDatabase(path);
-    EXPECT_EQ(desktop->messages.back(), msg::kCantReadAtLocation);
-    EXPECT_EQ(desktop->causes.back(), "Cannot open \"" + path.string() + "\": it is not a regular file");
+    EXPECT_EQ(desktop->LastMessage(), msg::kCantReadAtLocation);
+    EXPECT_EQ(desktop->LastCause(), "Cannot open \"" + path.string() + "\": it is not a regular file");
     EXPECT_TRUE(fs::is_fifo(path));
     EXPECT_TRUE(database->IsDatabaseModified()) << "the tables in use stay";
 }
@@ -607,12 +678,24 @@ TEST_F(ProgramDatabaseTest, AWriteCutShortKeepsThePreviousFile) {
     desktop->answers = {PromptAnswer::Yes};
     database->OnSaveDatabase();
     ::setrlimit(RLIMIT_FSIZE, &saved);
-    EXPECT_EQ(desktop->messages.back(), msg::kNotSaved);
-    EXPECT_EQ(desktop->causes.back(), "Cannot write \"" + path.string() + "\": File too large");
+    EXPECT_EQ(desktop->LastMessage(), msg::kNotSaved);
+    EXPECT_EQ(desktop->LastCause(), "Cannot write \"" + path.string() + "\": File too large");
     EXPECT_EQ(ReadFileBytes(path), before);
     EXPECT_TRUE(database->IsDatabaseModified());
     EXPECT_EQ(std::distance(fs::directory_iterator(desktop->dataFolder), fs::directory_iterator()), 2)
         << "the file and its lock file; no temporary file is left behind";
+
+    // A save in place cut off leaves its whole copy beside a part-written file: the next read puts the copy
+    // back and says so.
+    const fs::path copy = path.string() + ".qelt-before-save";
+    fs::copy_file(path, copy);
+    std::fstream(path, std::ios::binary | std::ios::in | std::ios::out).write("\xFF\xFF", 2);
+    ProgramDatabase next(*desktop);
+    desktop->messages.clear();
+    EXPECT_TRUE(next.LoadProgramDatabase(path));
+    EXPECT_EQ(desktop->messages, std::vector<int>{msg::kPutBack});
+    EXPECT_EQ(ReadFileBytes(path), before);
+    EXPECT_FALSE(fs::exists(copy));
 }
 
 TEST_F(ProgramDatabaseTest, TheOlderVersionIsReadAndSavedAsTheCurrentOne) {
@@ -695,7 +778,7 @@ TEST_F(ProgramDatabaseTest, ADamagedFileIsReplacedOnSaveAndKeptBeside) {
         const fs::path path = database->GetDefaultDatabasePath();
         WriteFile(path, damaged);
         Start();
-        ASSERT_EQ(desktop->messages.back(), msg::kCantOpen);
+        ASSERT_EQ(desktop->LastMessage(), msg::kCantOpen);
         desktop->messages.clear();
         AddMoiety();
 
@@ -736,7 +819,7 @@ TEST_F(ProgramDatabaseTest, ADamagedFileIsReplacedOnSaveAndKeptBeside) {
     AddMoiety();
     desktop->answers = {PromptAnswer::Yes, PromptAnswer::Yes};
     database->OnSaveDatabase();
-    EXPECT_EQ(desktop->messages.back(), msg::kNotSaved);
+    EXPECT_EQ(desktop->LastMessage(), msg::kNotSaved);
     EXPECT_FALSE(fs::exists(path.string() + ".damaged"));
     EXPECT_EQ(ReadFileBytes(path), (Bytes{1, 2}));
 }
@@ -855,7 +938,7 @@ TEST_F(ProgramDatabaseTest, APathChangeWhoseSaveFailsKeepsTheOldPathAndDigest) {
     desktop->passwords = {std::string("new")};
     EXPECT_EQ(database->ChangeDatabasePath(root / "blocker" / "db.dat"),
               ProgramDatabase::PathChange::KeepDialogOpen);
-    EXPECT_EQ(desktop->messages.back(), msg::kCantSaveAtLocation);
+    EXPECT_EQ(desktop->LastMessage(), msg::kCantSaveAtLocation);
     EXPECT_EQ(database->GetPasswordDigest(), "");
     EXPECT_EQ(desktop->databasePath, "");
 }
@@ -912,7 +995,7 @@ TEST_F(ProgramDatabaseTest, ConfigFileBytesAndItsFailures) {
     desktop->answers = {PromptAnswer::Yes};
     database->OfferToSaveConfig(conditions, true);
     EXPECT_EQ(desktop->questions, std::vector<int>{msg::kSaveProgramDefaults});
-    EXPECT_EQ(desktop->messages.back(), msg::kDefaultsNotSaved);
+    EXPECT_EQ(desktop->LastMessage(), msg::kDefaultsNotSaved);
 }
 
 } // namespace

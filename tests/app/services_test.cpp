@@ -253,10 +253,14 @@ TEST(Settings, OnlyTheUsersOwnFileTellsWhetherASectionHoldsValues) {
     // The values of a run, held in place of a file that cannot be used, are the user's as well.
     QFile::remove(user);
     ASSERT_TRUE(QDir().mkpath(user + ".lock"));
-    EXPECT_FALSE(ui::ProfileSectionHasValues("Settings"));
-    ui::WriteProfileInt("Settings", "FirstRun", 1);
-    EXPECT_TRUE(ui::ProfileSectionHasValues("Settings"));
-    ASSERT_TRUE(QDir().rmdir(user + ".lock"));
+    {
+        const test_support::PipeWatchdog watchdog({(user + ".lock").toStdString()},
+                                                  "the settings with a folder as lock file");
+        EXPECT_FALSE(ui::ProfileSectionHasValues("Settings"));
+        ui::WriteProfileInt("Settings", "FirstRun", 1);
+        EXPECT_TRUE(ui::ProfileSectionHasValues("Settings"));
+    }
+    QDir().rmdir(user + ".lock");
 }
 
 TEST(Settings, DataFolderIsTheXdgDataFolderOfKestrolabQelt) {

@@ -6,13 +6,25 @@
 #include <QSettings>
 #include <QStringList>
 #include <QWidget>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace test_support {
 
+namespace {
+
+// Removes the folder and what it holds, names that are no text in the locale's encoding included (Qt would
+// pass over those and leave the folder).
+void RemoveFolder(const QString& folder) {
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(QFile::encodeName(folder).toStdString()), ignored);
+}
+
+} // namespace
+
 QString UseFreshFolders(const QString& base, const QString& name) {
     const QString home = QDir(base).filePath(name);
-    QDir(home).removeRecursively();
+    RemoveFolder(home);
     QDir().mkpath(home);
     qputenv("HOME", QFile::encodeName(home));
     // The system configuration folders too: defaults set on the machine reach no test.
@@ -61,7 +73,7 @@ public:
                           << " top-level widget(s) behind; there are now " << names.join(u' ').toStdString();
         }
         UseFreshFolders(m_base, kBetweenTests);
-        QDir(m_folder).removeRecursively();
+        RemoveFolder(m_folder);
     }
 
 private:

@@ -1,4 +1,6 @@
 #include "platform/core/file_io.h"
+#include "platform/core/file_lock.h"
+#include "platform/core/file_replacement.h"
 #include "support/acl_bytes.h"
 #include "support/pipe_watchdog.h"
 #include "support/scoped_hook.h"
@@ -20,6 +22,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -324,25 +327,38 @@ TEST(FileIo, ASaveLeavesTheSamePeopleAbleToOpenTheFileWhoeverSaves) {
         EXPECT_EQ(Openers(file), openers);
         EXPECT_EQ(Names(dir), std::vector<std::string>{"lab.dat"}) << "the copy kept meanwhile is gone";
     }
-    // A write that fails, with its old bytes that cannot be put back: the error names the copy of them,
-    // which only the saver may open.
-    const std::string failure = AsUser(1001, {1001}, [&] {
-        const test_support::ScopedHook failingSync(file_io_testing::syncFile, [](int fd) {
-            struct stat info {};
-            if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid != ::getuid()) {
-                errno = EIO;
-                return -1;
-            }
-            return ::fsync(fd);
-        });
-        return FailureOf([&] { WriteFileAtomically(file, oldBytes); });
-    });
+    // A write that fails puts the old bytes back; where they cannot be put back, the error names the copy of
+    // them, which is open to the file's people, and the owner's next read of the file puts them back.
     const fs::path copy = dir / "lab.dat.qelt-before-save";
-    EXPECT_EQ(failure, CannotWrite(file, std::string(std::strerror(EIO)) +
-                                             "; it may be damaged, and what it held before is kept in \"" +
-                                             copy.string() + "\""));
+    for (const int failingSyncs : {1, 2}) {
+        const std::string failure = AsUser(1001, {1001}, [&] {
+            static int failing;
+            failing = failingSyncs;
+            const test_support::ScopedHook failingSync(file_io_testing::syncFile, [](int fd) {
+                struct stat info {};
+                if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid != ::getuid() &&
+                    failing-- > 0) {
+                    errno = EIO;
+                    return -1;
+                }
+                return ::fsync(fd);
+            });
+            return FailureOf([&] { WriteFileAtomically(file, oldBytes); });
+        });
+        SCOPED_TRACE(failingSyncs);
+        EXPECT_EQ(failure, CannotWrite(file, std::string(std::strerror(EIO)) +
+                                                 (failingSyncs == 1 ? ""
+                                                                    : "; it may be damaged, and what it held "
+                                                                      "before is kept in \"" +
+                                                                          copy.string() + "\"")));
+        EXPECT_EQ(fs::exists(copy), failingSyncs == 2);
+    }
     EXPECT_EQ(ReadFileBytes(copy), newBytes);
-    EXPECT_EQ(Openers(copy), "1000:-- 1001:rw 1002:-- 1004:-- 1003:-- ");
+    EXPECT_EQ(Openers(copy), "1000:rw 1001:rw 1002:-- 1004:-- 1003:-- ");
+    EXPECT_EQ(AsUser(1000, {1000}, [&] { return FileReadLock(file).PutBack().value_or("none").string(); }),
+              copy.string());
+    EXPECT_EQ(ReadFileBytes(file), newBytes);
+    EXPECT_EQ(Names(dir), (std::vector<std::string>{".lab.dat.qelt-lock", "lab.dat"}));
     fs::remove_all(dir);
 }
 
@@ -524,11 +540,9 @@ TEST(FileIo, WhatIsNoRegularFileIsNeitherReadNorReplaced) {
     for (const fs::path& special : {pipe, fs::path("/dev/null")}) {
         EXPECT_EQ(FailureOf([&] { ReadFileBytes(special); }),
                   cannotOpen(special, "it is not a regular file"));
-        EXPECT_EQ(FailureOf([&] { CheckReplaceable(special); }),
+        EXPECT_EQ(FailureOf([&] { WriteFileAtomically(special, {1}); }),
                   CannotWrite(special, "it is not a regular file"));
     }
-    EXPECT_EQ(FailureOf([&] { WriteFileAtomically(pipe, {1}); }),
-              CannotWrite(pipe, "it is not a regular file"));
     EXPECT_TRUE(fs::is_fifo(pipe));
     EXPECT_EQ(FailureOf([&] { ReadFileBytes(dir); }), cannotOpen(dir, std::strerror(EISDIR)));
     // Nor does a save's clean-up wait on a pipe named as one of its temporary files.
@@ -536,6 +550,176 @@ TEST(FileIo, WhatIsNoRegularFileIsNeitherReadNorReplaced) {
     WriteFileAtomically(dir / "a.dat", {1});
     EXPECT_EQ(Names(dir), (std::vector<std::string>{".a.dat.qelt-save-Pipe00", "a.dat", "pipe.equ"}));
     fs::remove_all(dir);
+}
+
+// Runs save in a child process that is killed at its nth sync of a regular file (1: the copy a save in place
+// keeps, 2: the file itself); whether it was killed there within seconds.
+bool SaveKilledAtSync(int nth, const std::function<void()>& save) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        static int left;
+        left = nth;
+        const test_support::ScopedHook killing(file_io_testing::syncFile, [](int fd) {
+            struct stat info {};
+            if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && --left == 0)
+                ::kill(::getpid(), SIGKILL);
+            return ::fsync(fd);
+        });
+        save();
+        ::_exit(0);
+    }
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return false;
+        }
+        std::this_thread::yield();
+    }
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+TEST(FileIo, ASaveInPlaceCutOffIsPutBackByTheNextReadOrSave) {
+    const auto dir = FreshDir("cut");
+    const fs::path file = dir / "db.dat", link = dir / "link.dat";
+    const fs::path copy = dir / "db.dat.qelt-before-save";
+    // As long as the old bytes, the new ones would read as a mixture of both were the file read torn.
+    const std::vector<std::uint8_t> oldBytes(1 << 16, 0x11), newBytes(1 << 16, 0x22);
+    struct Case {
+        int killedAtSync;
+        bool copyKept; // the copy is whole under its name
+        bool byRead;   // a read puts it back, else the next save
+    };
+    for (const Case& c : {Case{1, false, true}, Case{2, true, true}, Case{2, true, false}}) {
+        SCOPED_TRACE(c.killedAtSync);
+        WriteFileAtomically(file, oldBytes);
+        fs::create_hard_link(file, link); // written in place
+        ASSERT_TRUE(SaveKilledAtSync(c.killedAtSync, [&] { WriteFileAtomically(file, newBytes); }));
+        EXPECT_EQ(fs::exists(copy), c.copyKept);
+        if (c.byRead) {
+            const FileReadLock read(file);
+            EXPECT_EQ(read.PutBack().has_value(), c.copyKept);
+            EXPECT_EQ(ReadFileBytes(read.Source()), oldBytes);
+        } else {
+            FileReplacement save(file);
+            EXPECT_EQ(save.PutBack(), copy);
+            EXPECT_EQ(save.ReadCurrent(), oldBytes);
+        }
+        EXPECT_EQ(ReadFileBytes(link), oldBytes);
+        EXPECT_FALSE(fs::exists(copy));
+        // Where no lock can be had, a read takes the whole copy, not the file a save may be writing.
+        if (c.copyKept) {
+            fs::copy_file(file, copy);
+            const test_support::ScopedHook noLocks(file_io_testing::lockFile, [](int, int) {
+                errno = ENOLCK;
+                return -1;
+            });
+            const int torn = ::open(file.c_str(), O_WRONLY); // a save running
+            ASSERT_EQ(::pwrite(torn, "\x33", 1, 0), 1);
+            ::close(torn);
+            ASSERT_TRUE(fs::exists(copy));
+            EXPECT_EQ(ReadFileBytes(FileReadLock(file).Source()), oldBytes);
+            fs::remove(copy);
+        }
+        fs::remove(link);
+    }
+    WriteFileAtomically(file, newBytes);
+    EXPECT_EQ(Names(dir), (std::vector<std::string>{".db.dat.qelt-lock", "db.dat"})) << "no temporary left";
+    fs::remove_all(dir);
+}
+
+// Runs call in a child process that takes the lock of file and holds it until it is killed; the child's id
+// once it holds the lock, or -1.
+pid_t HoldLockInChild(const fs::path& file, int operation) {
+    const std::string lockFile =
+        (file.parent_path() / ("." + file.filename().string() + ".qelt-lock")).string();
+    int held[2];
+    if (::pipe(held) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT, 0666);
+        if (fd >= 0 && ::flock(fd, operation) == 0 && ::write(held[1], "h", 1) == 1)
+            for (;;)
+                ::pause();
+        ::_exit(1);
+    }
+    ::close(held[1]);
+    pollfd ready{held[0], POLLIN, 0};
+    char byte = 0;
+    const bool holds = ::poll(&ready, 1, 10000) == 1 && ::read(held[0], &byte, 1) == 1;
+    ::close(held[0]);
+    if (!holds) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        return -1;
+    }
+    return child;
+}
+
+TEST(FileLock, EveryoneWhoMayOpenTheFileTakesItsLockAndNoOneWaitsOnItForLong) {
+    const auto dir = FreshDir("lock");
+    const fs::path file = dir / "db.dat";
+    WriteFileAtomically(file, {1});
+    // Another copy that holds the lock and never lets it go, as one stopped in a save: readers and savers
+    // give up after the wait, each with its own lock file's descriptor.
+    const test_support::ScopedHook shortWait(file_io_testing::lockWait, std::chrono::milliseconds(300));
+    for (const int held : {LOCK_EX, LOCK_SH}) {
+        const pid_t holder = HoldLockInChild(file, held);
+        ASSERT_GT(holder, 0);
+        for (const int wanted : {LOCK_SH, LOCK_EX}) {
+            if (held == LOCK_SH && wanted == LOCK_SH)
+                continue; // readers share it
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_THROW(TakeFileLock(file, wanted), FileLockedError) << held << " " << wanted;
+            const auto waited = std::chrono::steady_clock::now() - start;
+            EXPECT_GE(waited, 300ms);
+            EXPECT_LT(waited, 5s);
+        }
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, nullptr, 0);
+    }
+    EXPECT_GE(TakeFileLock(file, LOCK_EX).Get(), 0) << "free once the holder is gone";
+
+    // A lab's database (owner 1000, group 2000, 640, user 1001 writes it through its ACL) in a folder all may
+    // write, used by two users whose umask is strict: whoever makes the lock file, it is open to the people
+    // of the database, and each of them takes the lock on a descriptor open for writing.
+    const fs::path shared = AttributeFolder("lock-acl");
+    if (shared.empty() || ::geteuid() != 0) {
+        fs::remove_all(dir);
+        fs::remove_all(shared);
+        GTEST_SKIP() << "only root makes files of other users, where a folder keeps ACLs";
+    }
+    const fs::path db = shared / "lab.dat", lock = shared / ".lab.dat.qelt-lock";
+    ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+    WriteFileAtomically(db, {1});
+    ASSERT_EQ(::chown(db.c_str(), 1000, 2000), 0);
+    ASSERT_TRUE(SetAttribute(db, "system.posix_acl_access", test_support::AclLettingUserWrite(1001, 4)));
+    for (const uid_t maker : {1000u, 1001u}) {
+        fs::remove(lock);
+        for (const uid_t user : {maker, maker == 1000u ? 1001u : 1000u}) {
+            EXPECT_EQ(AsUser(user, {user},
+                             [&] {
+                                 ::umask(077);
+                                 try {
+                                     const Descriptor held = TakeFileLock(db, LOCK_EX);
+                                     const bool writing =
+                                         (::fcntl(held.Get(), F_GETFL) & O_ACCMODE) == O_RDWR;
+                                     return std::string(held.Get() >= 0 && writing ? "locked for writing"
+                                                                                   : "not locked");
+                                 } catch (const FileError& error) {
+                                     return std::string(error.what());
+                                 }
+                             }),
+                      "locked for writing")
+                << "made by " << maker << ", taken by " << user;
+        }
+        EXPECT_EQ(Openers(lock), Openers(db)) << "made by " << maker;
+    }
+    fs::remove_all(dir);
+    fs::remove_all(shared);
 }
 
 } // namespace

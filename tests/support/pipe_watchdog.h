@@ -1,9 +1,10 @@
 #pragma once
 
-// A step that must not wait on pipes standing in place of files, run under a watchdog: when the step has not
-// ended by the deadline, the test fails with a message, and the pipes are opened from both ends, closed and
-// removed. That lets an open waiting for the other end return, and a read end at once, so that a regression
-// fails the test in seconds instead of holding it up until the runner gives up.
+// A step that must not wait on pipes (or folders) standing in place of files, run under a watchdog: when the
+// step has not ended by the deadline, the test fails with a message, and the pipes are opened from both ends,
+// closed and removed, and the empty folders removed. That lets an open waiting for the other end return, a
+// read end at once, and a retry for a lock file come to an end, so that a regression fails the test in
+// seconds instead of holding it up until the runner gives up.
 #include <chrono>
 #include <condition_variable>
 #include <fcntl.h>
@@ -52,7 +53,7 @@ private:
                 if (fd >= 0)
                     ::close(fd);
                 std::error_code ignored;
-                if (std::filesystem::is_fifo(pipe, ignored))
+                if (std::filesystem::is_fifo(pipe, ignored) || std::filesystem::is_directory(pipe, ignored))
                     std::filesystem::remove(pipe, ignored);
             }
         } while (!m_changed.wait_for(lock, std::chrono::milliseconds(50), [this] { return m_ended; }));
