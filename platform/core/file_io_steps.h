@@ -61,13 +61,16 @@ std::filesystem::path KeepCopyOf(const std::filesystem::path& path, int source, 
 // added.
 inline constexpr const char* kInPlaceCopySuffix = ".qelt-before-save";
 std::filesystem::path InPlaceCopyOf(const std::filesystem::path& target);
+// Where what a file held when its cut save was put back is kept: the file's name with this added.
+inline constexpr const char* kCutSaveSuffix = ".cut-off";
 
 // Writes bytes into the file target itself, which keeps its owner, group, mode, ACL, attributes and links
 // (see WriteResolvedFile).
 void WriteInPlace(const std::filesystem::path& target, const std::vector<std::uint8_t>& bytes);
 
 // When a save in place of target was cut off (its whole copy is there), puts the copy's bytes back into the
-// file and removes the copy; the copy's path when it did, nullopt when there was none. Only one who holds
+// file and removes the copy; the copy's path when it did, nullopt when there was none. What the file held
+// then, where it differs, is kept beside it first (kCutSaveSuffix, numbered). Only one who holds
 // the file's lock, or where there is no lock, may call it: a save running holds its copy too.
 std::optional<std::filesystem::path> PutBackCutSave(const std::filesystem::path& target);
 

@@ -46,6 +46,11 @@ std::optional<fs::path> file_io_steps::PutBackCutSave(const fs::path& target) {
     std::vector<std::uint8_t> now;
     ReadUpTo(file.Get(), target, now, bytes.size() + 1);
     if (now != bytes) {
+        // The copy is taken for the whole of what the file held before a save that did not end. Should it be
+        // anything else (a part-written copy that an older build left when it was killed), the file may be
+        // whole: what it holds now is kept beside it first, so that putting the copy back loses nothing.
+        if (!now.empty())
+            KeepCopyOf(target, file.Get(), info, kCutSaveSuffix, true);
         if (const int error = Overwrite(file.Get(), bytes); error != 0)
             throw FileError(Describe(target, "Cannot restore", error));
     }

@@ -14,6 +14,7 @@
 #include <exception>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <grp.h>
 #include <poll.h>
@@ -584,7 +585,7 @@ bool SaveKilledAtSync(int nth, const std::function<void()>& save) {
 TEST(FileIo, ASaveInPlaceCutOffIsPutBackByTheNextReadOrSave) {
     const auto dir = FreshDir("cut");
     const fs::path file = dir / "db.dat", link = dir / "link.dat";
-    const fs::path copy = dir / "db.dat.qelt-before-save";
+    const fs::path copy = dir / "db.dat.qelt-before-save", cutOff = dir / "db.dat.cut-off";
     // As long as the old bytes, the new ones would read as a mixture of both were the file read torn.
     const std::vector<std::uint8_t> oldBytes(1 << 16, 0x11), newBytes(1 << 16, 0x22);
     struct Case {
@@ -609,6 +610,12 @@ TEST(FileIo, ASaveInPlaceCutOffIsPutBackByTheNextReadOrSave) {
         }
         EXPECT_EQ(ReadFileBytes(link), oldBytes);
         EXPECT_FALSE(fs::exists(copy));
+        // Putting back loses nothing: what the file held then is kept beside it.
+        EXPECT_EQ(fs::exists(cutOff), c.copyKept);
+        if (c.copyKept) {
+            EXPECT_EQ(ReadFileBytes(cutOff), newBytes);
+        }
+        fs::remove(cutOff);
         // Where no lock can be had, a read takes the whole copy, not the file a save may be writing.
         if (c.copyKept) {
             fs::copy_file(file, copy);
@@ -625,6 +632,12 @@ TEST(FileIo, ASaveInPlaceCutOffIsPutBackByTheNextReadOrSave) {
         }
         fs::remove(link);
     }
+    // A part-written copy (one that an older build was killed making) beside a whole file.
+    WriteFileAtomically(file, newBytes);
+    std::ofstream(copy, std::ios::binary) << '\x11';
+    EXPECT_TRUE(FileReadLock(file).PutBack().has_value());
+    EXPECT_EQ(ReadFileBytes(cutOff), newBytes);
+    fs::remove(cutOff);
     WriteFileAtomically(file, newBytes);
     EXPECT_EQ(Names(dir), (std::vector<std::string>{".db.dat.qelt-lock", "db.dat"})) << "no temporary left";
     fs::remove_all(dir);
