@@ -51,4 +51,34 @@ QColor ReadableColour(const QColor& colour, const QColor& background, double min
     return at(light);
 }
 
+Ink ExcessInk() {
+    return {QColor(255, 0, 0)};
+}
+
+Ink BalancedInk() {
+    return {QColor(0, 0, 255)};
+}
+
+Ink UnbalancedInk() {
+    return {QColor(255, 0, 0)};
+}
+
+Ink FaultyInk() {
+    return {QColor(255, 0, 0)};
+}
+
+QColor Resolve(const Ink& ink, const QPalette& palette, QPalette::ColorGroup group,
+               QPalette::ColorRole surface) {
+    const QColor background = palette.color(group, surface);
+    if (!IsDark(background))
+        return ink.colour;
+    const QColor colour = ink.darkRole ? palette.color(group, *ink.darkRole) : ink.colour;
+    return ReadableColour(colour, background, ink.minContrast);
+}
+
+void ColourText(QPalette& palette, QPalette::ColorRole text, QPalette::ColorRole surface, const Ink& ink) {
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, text, Resolve(ink, palette, group, surface));
+}
+
 } // namespace readable
