@@ -1,11 +1,17 @@
 #include "app/readable_colour.h"
 
+#include "app/equation_line.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace readable {
 
 namespace {
+
+QColor FromColorRef(ColorRef color) {
+    return {RedOf(color), GreenOf(color), BlueOf(color)};
+}
 
 double Linear(double channel) {
     return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
@@ -55,12 +61,13 @@ Ink ExcessInk() {
     return {QColor(255, 0, 0)};
 }
 
+// The coefficient boxes take the colours of the coefficients in the equation line.
 Ink BalancedInk() {
-    return {QColor(0, 0, 255)};
+    return {FromColorRef(equation_line::kManualBalancedColor)};
 }
 
 Ink UnbalancedInk() {
-    return {QColor(255, 0, 0)};
+    return {FromColorRef(equation_line::kManualUnbalancedColor)};
 }
 
 Ink FaultyInk() {
