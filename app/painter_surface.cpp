@@ -95,8 +95,10 @@ const PainterSurface::ResolvedFont& PainterSurface::Current() {
     return m_fonts.back().second;
 }
 
-void PainterSurface::DrawReadableOn(const QColor& background, double minContrast) {
-    m_background = background;
+void PainterSurface::DrawOnFace(const QPalette& palette, double minContrast) {
+    m_face = palette;
+    m_group = palette.currentColorGroup();
+    m_defaultText = palette.color(m_group, QPalette::WindowText);
     m_minContrast = minContrast;
     m_lastReadable = {kDefaultTextColor, QColor()};
 }
@@ -104,10 +106,12 @@ void PainterSurface::DrawReadableOn(const QColor& background, double minContrast
 QColor PainterSurface::PenFor(ColorRef color) {
     if (color == kDefaultTextColor)
         return m_defaultText;
-    if (!m_background.isValid())
+    if (!m_face)
         return ToQColor(color);
-    if (m_lastReadable.first != color)
-        m_lastReadable = {color, readable::ReadableColour(ToQColor(color), m_background, m_minContrast)};
+    if (m_lastReadable.first != color) {
+        const readable::Ink ink{ToQColor(color), std::nullopt, m_minContrast};
+        m_lastReadable = {color, readable::Resolve(ink, *m_face, m_group, QPalette::Window)};
+    }
     return m_lastReadable.second;
 }
 

@@ -5,7 +5,9 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPalette>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -14,9 +16,9 @@
 // the painter's units, a negative one the height of the characters; the face falls back to the desktop's
 // sans-serif when the font system has no such family.
 //
-// The default text colour (kDefaultTextColor) is the one given: the palette's text colour of the widget
-// drawn on, black on paper. Other colours are drawn as they are, unless the surface is told the background
-// its text stands on (DrawReadableOn): then each is drawn readable there (readable::ReadableColour).
+// The default text colour (kDefaultTextColor) is the one given, black on paper. Other colours are drawn as
+// they are, unless the surface is told the face of the widget it draws on (DrawOnFace): then each is drawn
+// readable there, and the default text takes the widget's text colour.
 //
 // With yAxisUp the surface takes y as growing upwards, as in a print mapping whose page lies at negative y:
 // a logical point (x, y) is drawn at (x, -y) of the painter, and text still reads downwards from its top.
@@ -39,8 +41,10 @@ public:
     SurfaceSize TextExtent(std::string_view text) override;
     bool IsYAxisUp() const override { return m_yAxisUp; }
 
-    // The face behind the text drawn from now on, and the contrast its coloured text needs.
-    void DrawReadableOn(const QColor& background, double minContrast);
+    // Draws from now on as on the face of a widget with this palette (QWidget::palette(), whose current
+    // colour group is the one the widget is drawn in): text nobody coloured in the window text colour, every
+    // other colour readable on the window colour with the contrast given (readable::Resolve).
+    void DrawOnFace(const QPalette& palette, double minContrast);
 
     // The Qt font a FontSpec stands for (cell heights resolved against the font's metrics).
     static QFont ToQFont(const FontSpec& spec, const QFont& defaultFont);
@@ -64,7 +68,8 @@ private:
     QPainter& m_painter;
     bool m_yAxisUp;
     QColor m_defaultText;
-    QColor m_background;
+    std::optional<QPalette> m_face;
+    QPalette::ColorGroup m_group = QPalette::Active;
     double m_minContrast = 0.0;
     // The last colour made readable, and what it became.
     std::pair<ColorRef, QColor> m_lastReadable{kDefaultTextColor, QColor()};

@@ -3,8 +3,8 @@
 #include "app/qelt_view.h"
 
 #include "app/controls/fedit.h"
+#include "app/kept_text_colour.h"
 #include "app/qelt_command_ids.h"
-#include "app/readable_colour.h"
 #include "model/float_numbers_string.h"
 #include "model/model_host.h"
 #include "model/qelt_doc.h"
@@ -450,31 +450,20 @@ void CQELTView::UpdateRowStates() {
     UpdateColors();
 }
 
-void CQELTView::SetTextColor(QWidget* control, const QColor* color) {
-    if (control == nullptr)
-        return;
-    const QPalette& form = control->parentWidget()->palette();
+void CQELTView::SetTextColor(QWidget* control, const std::optional<readable::Ink>& ink) {
     // An edit's text stands on its base colour.
-    const QColor wanted = color != nullptr ? readable::ReadableColour(*color, form.color(QPalette::Base))
-                                           : form.color(QPalette::Text);
-    if (control->palette().color(QPalette::Active, QPalette::Text) == wanted &&
-        control->palette().color(QPalette::Disabled, QPalette::Text) ==
-            form.color(QPalette::Disabled, QPalette::Text))
-        return;
-    QPalette palette = form;
-    palette.setColor(QPalette::Active, QPalette::Text, wanted);
-    palette.setColor(QPalette::Inactive, QPalette::Text, wanted);
-    control->setPalette(palette);
+    if (control != nullptr)
+        readable::KeepTextColour(*control, QPalette::Text, QPalette::Base, ink);
 }
 
 void CQELTView::UpdateColors() {
-    static const QColor excess(255, 0, 0);
     for (int row = 0; row < kRowCount; ++row) {
         if (!RowExists(row))
             continue;
-        const bool inExcess = Doc().IsInExcess(row);
-        SetTextColor(RowControl(row, kMolesSlot), inExcess ? &excess : nullptr);
-        SetTextColor(RowControl(row, kMassSlot), inExcess ? &excess : nullptr);
+        const std::optional<readable::Ink> ink =
+            Doc().IsInExcess(row) ? std::optional(readable::ExcessInk()) : std::nullopt;
+        SetTextColor(RowControl(row, kMolesSlot), ink);
+        SetTextColor(RowControl(row, kMassSlot), ink);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/reaction_view_ids.h"
+#include "app/readable_colour.h"
 #include "platform/core/document.h"
 #include "platform/ui/view.h"
 
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class CQELTDoc;
 class QLineEdit;
@@ -45,6 +47,8 @@ public:
     // document holds (a rejected text is reported, and false returned); boxes that show what the document
     // holds change nothing.
     bool TakeShownValues() override;
+    // Whether a formula or amount box holds a text typed and not taken (TakeShownValues would take it).
+    bool ShowsUntakenChanges() const override;
 
     // After the document changed its rows itself (the counts from before the change given), sends the row
     // hints, with no sender, that bring every view of the document to the new counts.
@@ -148,8 +152,9 @@ protected:
                               std::initializer_list<const char*> styles, bool enabled);
     // The offset of a row from the template row, in pixels, with this view's row counts.
     QPoint RowOffset(int row) const;
-    // Sets a control's text colour (null: the form's own), made readable on the form's colours.
-    static void SetTextColor(QWidget* control, const QColor* color);
+    // Keeps a control's text in the ink (none: the desktop's own colour), readable on its base whatever
+    // the palette and the window's activation.
+    static void SetTextColor(QWidget* control, const std::optional<readable::Ink>& ink);
     // The form grows and shrinks by whole pitches with its rows, and its frame with it.
     void GrowFrame(int steps);
     // The frame takes the size of the whole form.
@@ -229,6 +234,8 @@ private:
     // Whether a row's moles or mass box means the amount the reagent holds (the same value with the same
     // significant digits). A box left, or re-shown, with the text it had changes nothing.
     bool ShowsStoredAmount(int row, bool mass) const;
+    // Whether the row's formula, mass or moles box holds a text typed that the document does not hold.
+    bool IsUntaken(int row, int slot) const;
     // Takes a row's moles or mass box into the reagent when it means another amount: the other amount
     // follows, the document is recalculated and marked modified. False when the text is rejected.
     bool TakeAmount(int row, bool mass);

@@ -138,10 +138,10 @@ void CQELTView1::PaintEquation(DrawingSurface& surface, const SurfaceRect* visib
 
 void CQELTView1::PaintForm(QPainter& painter) {
     painter.setRenderHint(QPainter::TextAntialiasing);
-    // Text nobody coloured (the formulas and the signs) takes the form's text colour, as its labels do.
-    PainterSurface surface(painter, false, Page()->palette().color(QPalette::WindowText));
-    // The coefficients' colours read on the form's face at the size of the big equation.
-    surface.DrawReadableOn(Page()->palette().color(QPalette::Window), readable::kLargeText);
+    // Text nobody coloured (the formulas and the signs) takes the form's text colour, as its labels do; the
+    // coefficients' colours read on the form's face at the size of the big equation.
+    PainterSurface surface(painter);
+    surface.DrawOnFace(Page()->palette(), readable::kLargeText);
     // Only the terms in the area being painted are drawn.
     if (painter.hasClipping()) {
         const QRect clip = painter.clipBoundingRect().toAlignedRect();

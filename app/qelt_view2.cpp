@@ -134,12 +134,12 @@ void CQELTView2::UpdateColors() {
     CQELTView::UpdateColors();
     const CQELTDoc& doc = Doc();
     const bool manual = doc.IsManualCoefficients();
-    static const QColor balancedColor(0, 0, 255);
-    static const QColor unbalancedColor(255, 0, 0);
-    const QColor* color = manual ? (doc.IsBalanced() ? &balancedColor : &unbalancedColor) : nullptr;
+    std::optional<readable::Ink> ink;
+    if (manual)
+        ink = doc.IsBalanced() ? readable::BalancedInk() : readable::UnbalancedInk();
     for (int row = 0; row < kRowCount; ++row) {
         if (RowExists(row))
-            SetTextColor(RowControl(row, kCoefficientSlot), color);
+            SetTextColor(RowControl(row, kCoefficientSlot), ink);
     }
 }
 

@@ -278,27 +278,49 @@ bool CQELTView::TakeAmount(int row, bool massChanged) {
     return true;
 }
 
+bool CQELTView::IsUntaken(int row, int slot) const {
+    const CQELTReagent* reagent = Doc().GetReagent(row);
+    if (reagent == nullptr)
+        return false;
+    // Only what the user typed is taken: a box that shows what was put in it stays out of it.
+    if (slot == kFormulaSlot) {
+        const auto* formula = qobject_cast<const QLineEdit*>(RowControl(row, kFormulaSlot));
+        return formula != nullptr && formula->isModified() &&
+               formula->text() != ui::FromCp1252(reagent->GetFormula());
+    }
+    const bool mass = slot == kMassSlot;
+    const auto* box = qobject_cast<const CFEdit*>(RowControl(row, slot));
+    return box != nullptr && box->isEnabled() && box->EditedSinceShown() && !ShowsStoredAmount(row, mass);
+}
+
+bool CQELTView::ShowsUntakenChanges() const {
+    if (GetDocument() == nullptr)
+        return false;
+    for (int row = 0; row < kRowCount; ++row) {
+        if (!RowExists(row))
+            continue;
+        for (const int slot : {kFormulaSlot, kMassSlot, kMolesSlot}) {
+            if (IsUntaken(row, slot))
+                return true;
+        }
+    }
+    return false;
+}
+
 bool CQELTView::TakeShownValues() {
     if (GetDocument() == nullptr)
         return true;
-    CQELTDoc& doc = Doc();
     for (int row = 0; row < kRowCount; ++row) {
-        if (!RowExists(row) || doc.GetReagent(row) == nullptr)
+        if (!RowExists(row))
             continue;
-        // Only what the user typed is taken: a box that shows what was put in it stays out of it.
-        auto* formula = qobject_cast<QLineEdit*>(RowControl(row, kFormulaSlot));
-        const auto formulaTaken = [&] {
-            return formula->text() == ui::FromCp1252(doc.GetReagent(row)->GetFormula());
-        };
-        if (formula != nullptr && formula->isModified() && !formulaTaken()) {
+        if (IsUntaken(row, kFormulaSlot)) {
             OnFormulaChanged(kFormulaBase + row);
-            if (!formulaTaken())
+            if (IsUntaken(row, kFormulaSlot))
                 return false;
         }
         // The mass first: the moles follow it.
         for (const bool mass : {true, false}) {
-            const auto* box = qobject_cast<const CFEdit*>(RowControl(row, mass ? kMassSlot : kMolesSlot));
-            if (box != nullptr && box->isEnabled() && box->EditedSinceShown() && !TakeAmount(row, mass))
+            if (IsUntaken(row, mass ? kMassSlot : kMolesSlot) && !TakeAmount(row, mass))
                 return false;
         }
     }

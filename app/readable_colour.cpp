@@ -1,11 +1,17 @@
 #include "app/readable_colour.h"
 
+#include "app/equation_line.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace readable {
 
 namespace {
+
+QColor FromColorRef(ColorRef color) {
+    return {RedOf(color), GreenOf(color), BlueOf(color)};
+}
 
 double Linear(double channel) {
     return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
@@ -49,6 +55,37 @@ QColor ReadableColour(const QColor& colour, const QColor& background, double min
             dark = middle;
     }
     return at(light);
+}
+
+Ink ExcessInk() {
+    return {QColor(255, 0, 0)};
+}
+
+// The coefficient boxes take the colours of the coefficients in the equation line.
+Ink BalancedInk() {
+    return {FromColorRef(equation_line::kManualBalancedColor)};
+}
+
+Ink UnbalancedInk() {
+    return {FromColorRef(equation_line::kManualUnbalancedColor)};
+}
+
+Ink FaultyInk() {
+    return {QColor(255, 0, 0)};
+}
+
+QColor Resolve(const Ink& ink, const QPalette& palette, QPalette::ColorGroup group,
+               QPalette::ColorRole surface) {
+    const QColor background = palette.color(group, surface);
+    if (!IsDark(background))
+        return ink.colour;
+    const QColor colour = ink.darkRole ? palette.color(group, *ink.darkRole) : ink.colour;
+    return ReadableColour(colour, background, ink.minContrast);
+}
+
+void ColourText(QPalette& palette, QPalette::ColorRole text, QPalette::ColorRole surface, const Ink& ink) {
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, text, Resolve(ink, palette, group, surface));
 }
 
 } // namespace readable

@@ -122,8 +122,8 @@ void CStaticFormulaFrame::paintEvent(QPaintEvent*) {
     painter.fillRect(area, face);
     painter.setClipRect(area);
     {
-        PainterSurface surface(painter, false, palette().color(QPalette::WindowText));
-        surface.DrawReadableOn(face, readable::kLargeText);
+        PainterSurface surface(painter);
+        surface.DrawOnFace(palette(), readable::kLargeText);
         surface.SetBackgroundMode(BackgroundMode::Opaque);
         surface.SetBackgroundColor(ToColorRef(face));
         const int w = area.width();

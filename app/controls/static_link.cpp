@@ -1,6 +1,6 @@
 #include "app/controls/static_link.h"
 
-#include "app/readable_colour.h"
+#include "app/kept_text_colour.h"
 #include "platform/ui/control_host.h"
 #include "platform/ui/links.h"
 
@@ -33,13 +33,9 @@ CStaticLink* CStaticLink::Attach(ui::ControlHost& host, int id) {
     return link;
 }
 
-QColor CStaticLink::TextColour() const {
-    // The link shows the dialog's face through.
-    const QColor face = palette().color(QPalette::Window);
-    if (!readable::IsDark(face))
-        return m_visited ? m_visitedColour : m_linkColour;
-    return readable::ReadableColour(palette().color(m_visited ? QPalette::LinkVisited : QPalette::Link),
-                                    face);
+readable::Ink CStaticLink::TextInk() const {
+    return m_visited ? readable::Ink{m_visitedColour, QPalette::LinkVisited}
+                     : readable::Ink{m_linkColour, QPalette::Link};
 }
 
 bool CStaticLink::IsTextStatic() const {
@@ -56,12 +52,8 @@ void CStaticLink::ApplyLook() {
         underlined.setUnderline(true);
         setFont(underlined);
     }
-    const QColor colour = TextColour();
-    if (palette().color(QPalette::WindowText) != colour) {
-        QPalette colours = palette();
-        colours.setColor(QPalette::WindowText, colour);
-        setPalette(colours);
-    }
+    // The link shows the dialog's face through.
+    readable::KeepTextColour(*this, QPalette::WindowText, QPalette::Window, TextInk());
     setAutoFillBackground(false);
 }
 
@@ -74,9 +66,6 @@ void CStaticLink::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
     // A font given from outside (the dialog's) is underlined again.
     if (event->type() == QEvent::FontChange && IsTextStatic() && !font().underline())
-        ApplyLook();
-    // New desktop colours may call for the other link colours.
-    if (event->type() == QEvent::PaletteChange)
         ApplyLook();
 }
 

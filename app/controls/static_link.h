@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/readable_colour.h"
+
 #include <QColor>
 #include <QLabel>
 
@@ -30,9 +32,9 @@ public:
 
     // Runs what a click does.
     void OnClicked();
-    // The colour the text is drawn in now: the link or visited colour; on a dark face the desktop's own link
+    // The colour the text is drawn in: the link or visited colour; on a dark face the desktop's own link
     // colours, made readable there.
-    QColor TextColour() const;
+    readable::Ink TextInk() const;
 
     // Opens targets (tests answer it; the default asks the desktop). True when the target was opened.
     using Opener = std::function<bool(const QString& target)>;

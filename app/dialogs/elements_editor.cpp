@@ -3,7 +3,7 @@
 #include "app/controls/delete_key_lists.h"
 #include "app/controls/fedit.h"
 #include "app/dialogs/list_columns.h"
-#include "app/readable_colour.h"
+#include "app/kept_text_colour.h"
 #include "model/element_table.h"
 #include "model/elements_editor_rules.h"
 #include "model/unicode_notation.h"
@@ -41,13 +41,10 @@ QString FaultText(moiety_rules::Fault fault) {
                                                                   : CElementsEditor::kNamesItself);
 }
 
+// The list draws the row in red, readable on its base (readable::InkedRowsDelegate).
 void MarkFaulty(QTreeWidgetItem* item, moiety_rules::Fault fault) {
-    const QColor red =
-        item->treeWidget() != nullptr
-            ? readable::ReadableColour(Qt::red, item->treeWidget()->palette().color(QPalette::Base))
-            : QColor(Qt::red);
     for (int column = 0; column < item->columnCount(); ++column) {
-        item->setForeground(column, red);
+        item->setData(column, readable::kInkRole, readable::FaultyInk().colour);
         item->setToolTip(column, FaultText(fault));
     }
 }
@@ -90,6 +87,7 @@ bool CElementsEditor::OnInitDialog() {
     m_deleteButton->setEnabled(false);
     m_modifyButton->setEnabled(false);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setItemDelegate(new readable::InkedRowsDelegate(m_list));
     InsertListColumns(*this, *m_list, kColumns);
     FillList();
     return true;

@@ -10,6 +10,7 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/string_table.h"
+#include "platform/ui/view.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -53,10 +54,9 @@ void OpenDocument::UpdateFrameTitles() {
 }
 
 bool OpenDocument::SaveModified() {
-    // What the views show is part of the document to be saved (a text typed, and not taken yet).
-    if (!m_document->TakeShownValues())
-        return false;
-    if (!m_document->IsModified())
+    // A text typed and not taken yet is a change to save or to throw away. Only the save takes what the
+    // views show (DoSave): throwing the changes away needs nothing from them, not even a value.
+    if (!m_document->IsModified() && !ShowsUntakenChanges())
         return true;
     QString name = GetPathName();
     if (name.isEmpty())
@@ -110,6 +110,12 @@ bool OpenDocument::DoSave(const std::filesystem::path& path) {
     if (DocManager* manager = GetDocManager())
         manager->AddToRecentFileList(target);
     return true;
+}
+
+bool OpenDocument::ShowsUntakenChanges() const {
+    return std::any_of(m_frames.begin(), m_frames.end(), [](const DocFrame* frame) {
+        return frame->ActiveView() != nullptr && frame->ActiveView()->ShowsUntakenChanges();
+    });
 }
 
 bool OpenDocument::CanCloseFrame(DocFrame* frame) {

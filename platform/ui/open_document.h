@@ -38,10 +38,13 @@ public:
     void UpdateFrameTitles();
 
     // Asks whether to save a modified document ("Save changes to <name>?", Yes/No/Cancel) and saves on Yes.
-    // The views take what they show first (Document::TakeShownValues), so a text typed and not yet taken
-    // counts. False when the user cancelled, a view could not take its text or the save failed; true when
-    // the document may be closed.
+    // A text typed in a view and not yet taken counts as a change (View::ShowsUntakenChanges). Only Yes has
+    // the views take what they show (DoSave); No throws the changes away without reading them. False when
+    // the user cancelled, a view could not take its text or the save failed; true when the document may be
+    // closed.
     bool SaveModified();
+    // Whether a view of the document shows a change the document does not hold yet.
+    bool ShowsUntakenChanges() const;
     // Save: under the document's path, or, when it has none, under a name the user gives.
     bool DoFileSave();
     // Saves under the path, or asks for a name when the path is empty; reports a failure and returns false.

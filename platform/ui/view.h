@@ -23,6 +23,9 @@ public:
     virtual void OnActivateView(bool active) { (void)active; }
     // Called when Print Setup has changed the printer's paper or margins.
     virtual void OnPageSetupChanged() {}
+    // Whether the view shows a change its document does not hold yet (a text typed and not taken, which may
+    // be no value at all): closing then asks to save as for a modified document.
+    virtual bool ShowsUntakenChanges() const { return false; }
 
     void SetDocumentTarget(CommandTarget* target) { m_documentTarget = target; }
     CommandTarget* DocumentTarget() const { return m_documentTarget; }

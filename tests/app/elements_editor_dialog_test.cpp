@@ -3,6 +3,7 @@
 #include "app/controls/delete_key_lists.h"
 #include "app/controls/fedit.h"
 #include "app/dialogs/elements_editor.h"
+#include "app/kept_text_colour.h"
 #include "app_test_host.h"
 #include "editors_test_support.h"
 #include "model/element_table.h"
@@ -211,9 +212,9 @@ TEST_F(ElementsEditorTest, MeaninglessMoietiesAreRefusedAndStoredOnesShownForMen
     const int old = storedList->FindItemData(Table().Find("Old"));
     ASSERT_GE(aa, 0);
     ASSERT_GE(old, 0);
-    EXPECT_EQ(storedList->topLevelItem(aa)->foreground(1).color(), QColor(Qt::red));
+    EXPECT_EQ(storedList->topLevelItem(aa)->data(1, readable::kInkRole).value<QColor>(), QColor(Qt::red));
     EXPECT_EQ(storedList->topLevelItem(old)->toolTip(2), massText);
-    EXPECT_NE(storedList->topLevelItem(kFirstMoiety - 1)->foreground(1).color(), QColor(Qt::red));
+    EXPECT_FALSE(storedList->topLevelItem(kFirstMoiety - 1)->data(1, readable::kInkRole).isValid());
     ClickRow(storedList, aa);
     EXPECT_EQ(stored.GetDlgItemText(CElementsEditor::kStatusText), selfText);
     test_support::SaveScreenshot(stored, "elements_editor_stored_faults");

@@ -179,11 +179,11 @@ TEST_F(ReactionProgram, CommandsThatReadTheReactionTakeWhatTheBoxesShowFirst) {
     const std::size_t open = Documents().size();
     CQELTView1* view1 = NewActivePropaneCombustion();
     ASSERT_NE(view1, nullptr);
-    ReactionDocument* reaction = ActiveReaction();
     QLineEdit* mass = Edit(*view1, 0, kMassSlot);
 
     // A box that holds no number: every command that reads the reaction stops at it, says so and leaves the
-    // focus on it.
+    // focus on it; closing asks to save first (answered Yes) and stops at the save. Closing answered No
+    // throws the change away without reading the box.
     {
         MessageScript answers;
         Retype(mass, "1-");
@@ -196,14 +196,27 @@ TEST_F(ReactionProgram, CommandsThatReadTheReactionTakeWhatTheBoxesShowFirst) {
             answers.texts.clear();
             mass->setFocus(Qt::MouseFocusReason);
             ASSERT_TRUE(Run(command));
-            EXPECT_EQ(answers.texts, QStringList{"Enter a number."});
+            ASSERT_FALSE(answers.texts.empty());
+            EXPECT_EQ(answers.texts.back(), "Enter a number.");
+            EXPECT_EQ(answers.texts.size(), command == ui::cmd::FileClose ? 2 : 1);
             EXPECT_TRUE(mass->hasFocus());
         }
         EXPECT_TRUE(files.requests.empty());
         EXPECT_EQ(ui::ClipboardText(), "untouched");
         EXPECT_EQ(Documents().size(), open + 1);
     }
+    {
+        MessageScript answers({ui::IDNO});
+        ASSERT_TRUE(Run(ui::cmd::FileClose));
+        FlushDeferredDeletes();
+        EXPECT_EQ(answers.texts.size(), 1);
+        EXPECT_EQ(Documents().size(), open);
+    }
 
+    view1 = NewActivePropaneCombustion();
+    ASSERT_NE(view1, nullptr);
+    ReactionDocument* reaction = ActiveReaction();
+    mass = Edit(*view1, 0, kMassSlot);
     // Ctrl+S with the caret still in the box: the file holds what the box shows.
     Retype(mass, "10.0");
     const std::filesystem::path file = TempFolder() / "sf_f.equ";

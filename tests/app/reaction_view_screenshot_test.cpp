@@ -92,10 +92,13 @@ QRect AreaIn(QWidget& picture, QWidget* control) {
     return {control->mapTo(&picture, QPoint(0, 0)), control->size()};
 }
 
-// A dark desktop (the Fusion style, light text on faces of grey 45-53, the style's own blue links): every
-// coloured text reads on its face, 3:1 for the big equation and 4.5:1 for the rest; formulas and signs take
-// the palette's text colour, and nothing is drawn in black.
-TEST(DarkPalettePicture, ColouredTextReadsOnTheDarkFaces) {
+// A desktop that switches to a dark palette while the program runs (the Fusion style, light text on faces of
+// grey 45-53, the style's own blue links, and grey text in inactive windows as a dark desktop theme has it):
+// every coloured text reads on its face at once, 3:1 for the big equation and 4.5:1 for the rest; formulas
+// and signs take the palette's text colour, and nothing is drawn in black. A window made inactive and active
+// again, with its rows updated meanwhile, shows its boxes as before; back on the light palette the colours
+// are the program's own again.
+TEST(DarkPalettePicture, ColouredTextReadsOnTheDarkFacesAndFollowsEveryChange) {
     struct Kept {
         QString style = QApplication::style()->name();
         QPalette palette = QApplication::palette();
@@ -105,21 +108,31 @@ TEST(DarkPalettePicture, ColouredTextReadsOnTheDarkFaces) {
         }
     } kept;
     QApplication::setStyle(QStringLiteral("Fusion"));
+    const QPalette light = QApplication::style()->standardPalette();
     const QColor face(53, 53, 53);
     const QColor base(45, 45, 45);
-    QPalette dark = QApplication::style()->standardPalette();
+    const QColor text(238, 238, 236);
+    QPalette dark = light;
     for (const auto role : {QPalette::Window, QPalette::Button})
         dark.setColor(role, face);
     dark.setColor(QPalette::Base, base);
     for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        dark.setColor(role, QColor(238, 238, 236));
-    QApplication::setPalette(dark);
+        dark.setColor(role, text);
+    for (const auto group : {QPalette::Inactive, QPalette::Disabled})
+        dark.setColor(group, QPalette::Text, QColor(145, 145, 144));
+    QApplication::setPalette(light);
 
     ReactionWindows windows{"Cu + HNO3 = Cu(NO3)2 + NO + H2O"};
     CQELTView1* view1 = windows.OpenDefault();
     CQELTView2* view2 = windows.OpenAlternate();
     Retype(Edit(*view1, 0, kMassSlot), "10.0");
     Retype(Edit(*view2, 1, kMassSlot), "20.0");
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(view2->GetDlgItem(kManualCoefficientsCheck)),
+                      Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(windows.doc->IsBalanced());
+    ASSERT_TRUE(windows.doc->IsInExcess(0));
+    QApplication::setPalette(dark);
     QApplication::processEvents();
 
     constexpr int kRed = 0, kGreen = 1, kBlue = 2;
@@ -144,33 +157,28 @@ TEST(DarkPalettePicture, ColouredTextReadsOnTheDarkFaces) {
         EXPECT_GT(reading.pixels, 5) << what;
         EXPECT_GE(reading.contrast, wanted) << what;
     };
-
-    QImage image = Picture(*view1, "reaction_view_dark");
-    ASSERT_FALSE(image.isNull());
-    expectReads(Measure(image, band(), kGreen, face), readable::kLargeText, "automatic coefficients");
-    expectReads(Measure(image, AreaIn(*view1, Edit(*view1, 0, kMassSlot)), kRed, base), readable::kNormalText,
-                "an amount in excess");
-    int light = 0;
-    int black = 0;
-    const QRect line = band() & image.rect();
-    for (int y = line.top(); y <= line.bottom(); ++y) {
-        for (int x = line.left(); x <= line.right(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            light += pixel.red() > 200 && pixel.green() > 200 && pixel.blue() > 200;
-            black += pixel.red() < 20 && pixel.green() < 20 && pixel.blue() < 20;
+    // Pixels of the area at least as light as the palette's text, and black ones.
+    const auto count = [](const QImage& image, const QRect& area) {
+        std::pair<int, int> lightAndBlack;
+        const QRect inside = area & image.rect();
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                lightAndBlack.first += pixel.red() > 200 && pixel.green() > 200 && pixel.blue() > 200;
+                lightAndBlack.second += pixel.red() < 20 && pixel.green() < 20 && pixel.blue() < 20;
+            }
         }
-    }
-    EXPECT_GT(light, 100) << "formulas and signs in the palette's text colour";
-    EXPECT_EQ(black, 0) << "nothing drawn in black on the dark face";
+        return lightAndBlack;
+    };
 
-    // Manual coefficients that balance are blue, in the equation and in the coefficient boxes; then red.
-    QTest::mouseClick(qobject_cast<QAbstractButton*>(view2->GetDlgItem(kManualCoefficientsCheck)),
-                      Qt::LeftButton);
-    QApplication::processEvents();
-    ASSERT_TRUE(windows.doc->IsBalanced());
-    image = Picture(*view1, "reaction_view_dark_manual");
+    // Manual coefficients that balance are blue, in the equation and in the coefficient boxes; the amounts
+    // in excess red; all without an edit since the switch.
+    QImage image = Picture(*view1, "reaction_view_dark_manual");
+    ASSERT_FALSE(image.isNull());
     expectReads(Measure(image, band(), kBlue, face), readable::kLargeText,
                 "manual coefficients that balance");
+    expectReads(Measure(image, AreaIn(*view1, Edit(*view1, 0, kMassSlot)), kRed, base), readable::kNormalText,
+                "an amount in excess");
     expectReads(boxes(Picture(*view2, "reaction_view_alternate_dark_manual")), readable::kNormalText,
                 "coefficient boxes that balance");
     Retype(Edit(*view2, 1, kCoefficientSlot), "6");
@@ -179,12 +187,40 @@ TEST(DarkPalettePicture, ColouredTextReadsOnTheDarkFaces) {
     expectReads(Measure(image, band(), kRed, face), readable::kLargeText,
                 "manual coefficients that do not balance");
 
-    // The About box's links.
+    // Automatic coefficients are green.
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(view2->GetDlgItem(kManualCoefficientsCheck)),
+                      Qt::LeftButton);
+    QApplication::processEvents();
+    image = Picture(*view1, "reaction_view_dark");
+    expectReads(Measure(image, band(), kGreen, face), readable::kLargeText, "automatic coefficients");
+    const auto [lightInLine, blackInLine] = count(image, band());
+    EXPECT_GT(lightInLine, 100) << "formulas and signs in the palette's text colour";
+    EXPECT_EQ(blackInLine, 0) << "nothing drawn in black on the dark face";
+
+    // Another window (the About box) becomes the active one, and the rows are updated meanwhile (as when a
+    // dialog changes the element table): active again, an amount box that may be typed in shows the
+    // palette's text, not the grey of inactive and disabled text.
     CAboutDlg about;
     about.Create();
-    QApplication::processEvents();
+    about.show();
+    about.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return about.isActiveWindow() && !view1->isActiveWindow(); }));
+    windows.doc->UpdateAllViews(nullptr, 0);
+    test_support::SaveScreenshot(*view1, "reaction_view_dark_inactive");
     image = Picture(about, "about_dark");
     expectReads(Measure(image, AreaIn(about, about.WebLink()), kBlue, face), readable::kNormalText, "a link");
+    windows.area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view1->isActiveWindow(); }));
+    QLineEdit* usable = Edit(*view1, 1, kMassSlot);
+    ASSERT_TRUE(usable->isEnabled());
+    EXPECT_EQ(TextColor(usable), text);
+    EXPECT_GT(count(Picture(*view1, "reaction_view_dark_active_again"), AreaIn(*view1, usable)).first, 5)
+        << "the box's text in the palette's light text colour";
+
+    // Back to the light palette: the red of the excess is the program's own again.
+    QApplication::setPalette(light);
+    QApplication::processEvents();
+    EXPECT_EQ(TextColor(Edit(*view1, 0, kMassSlot)), QColor(255, 0, 0));
 }
 
 } // namespace
