@@ -154,21 +154,6 @@ int WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
     return 0;
 }
 
-// Reads a list or a value of extended attributes through read(buffer, size) into buffer (never empty, as
-// an empty one asks for the length only), growing it while it is too small; the length read, or -1 with
-// errno.
-template <typename Read> ssize_t ReadAttributes(std::vector<char>& buffer, Read read) {
-    for (;;) {
-        const ssize_t got = read(buffer.data(), buffer.size());
-        if (got >= 0 || errno != ERANGE)
-            return got;
-        const ssize_t needed = read(nullptr, 0);
-        if (needed < 0)
-            return -1;
-        buffer.resize(static_cast<std::size_t>(needed) + 1);
-    }
-}
-
 // Gives the file fd the attributes of the file at from that say who may open it or are the user's own:
 // the access ACL (when withAcl) and the user.* attributes. A file fd that got an access ACL from its
 // folder's default loses it when it takes none. Only the ACL must be carried: a user attribute that cannot

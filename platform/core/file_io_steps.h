@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <vector>
 
 // The steps of saves and reads that the file layer's files share; each throws FileError unless it says
@@ -37,6 +38,21 @@ int Overwrite(int fd, const std::vector<std::uint8_t>& bytes);
 
 // Syncs the folder of a file just made or renamed; a failure is told on stderr only (the file is in place).
 void SyncFolder(const std::filesystem::path& file);
+
+// Reads a list or a value of extended attributes through read(buffer, size) into buffer (never empty, as
+// an empty one asks for the length only), growing it while it is too small; the length read, or -1 with
+// errno.
+template <typename Read> ssize_t ReadAttributes(std::vector<char>& buffer, Read read) {
+    for (;;) {
+        const ssize_t got = read(buffer.data(), buffer.size());
+        if (got >= 0 || errno != ERANGE)
+            return got;
+        const ssize_t needed = read(nullptr, 0);
+        if (needed < 0)
+            return -1;
+        buffer.resize(static_cast<std::size_t>(needed) + 1);
+    }
+}
 
 // The extended attribute that holds a file's access ACL. Where a file has one, the group bits of its mode
 // are the ACL's mask, and its named users and groups are in the ACL alone.

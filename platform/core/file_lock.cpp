@@ -16,11 +16,11 @@ using file_io_steps::Describe;
 
 std::chrono::milliseconds file_io_testing::lockWait = 3s;
 
-namespace {
-
 fs::path LockFileOf(const fs::path& target) {
     return target.parent_path() / ("." + target.filename().string() + ".qelt-lock");
 }
+
+namespace {
 
 // Takes operation on the open lock file without blocking, again and again until it is had or the wait is
 // over; 0 or the error (EWOULDBLOCK when another copy held it all the while).

@@ -22,6 +22,9 @@ public:
     using FileError::FileError;
 };
 
+// The lock file of the file target: "." + its name + ".qelt-lock" beside it.
+std::filesystem::path LockFileOf(const std::filesystem::path& target);
+
 // Takes the lock of the file target (its links resolved), LOCK_EX or LOCK_SH, and returns the lock file's
 // descriptor, which holds it until it goes; one that holds none (Get() < 0) where the file system has no
 // working locks (ENOLCK, EOPNOTSUPP). Throws FileLockedError when another copy holds the lock past the wait,

@@ -26,7 +26,7 @@ struct Entry {
     std::uint32_t id;
 };
 
-std::uint32_t Little(const std::string& bytes, std::size_t at, int size) {
+std::uint32_t Little(const std::vector<char>& bytes, std::size_t at, int size) {
     std::uint32_t value = 0;
     for (int i = size - 1; i >= 0; --i)
         value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
@@ -38,11 +38,20 @@ void PutLittle(std::string& bytes, std::uint32_t value, int size) {
         bytes += static_cast<char>(value >> (8 * i));
 }
 
+// The file's access ACL as the system keeps it, in bytes: its length, or -1 with errno (ENODATA or ENOTSUP
+// where it has none).
+ssize_t ReadAccessAcl(const fs::path& file, std::vector<char>& bytes) {
+    bytes.resize(256);
+    return file_io_steps::ReadAttributes(bytes, [&](char* buffer, std::size_t size) {
+        return ::getxattr(file.c_str(), file_io_steps::kAccessAcl, buffer, size);
+    });
+}
+
 // The entries of the file's ACL, or of the ACL its mode stands for where it has none; empty when the ACL
 // cannot be read or makes no sense.
 std::vector<Entry> AclOf(const fs::path& file, const struct stat& info) {
-    std::string bytes(4096, '\0');
-    const ssize_t size = ::getxattr(file.c_str(), file_io_steps::kAccessAcl, bytes.data(), bytes.size());
+    std::vector<char> bytes;
+    const ssize_t size = ReadAccessAcl(file, bytes);
     if (size < 0 && errno != ENODATA && errno != ENOTSUP)
         return {};
     if (size < 0)
@@ -133,8 +142,8 @@ int file_io_steps::OpenToThePeopleOf(int fd, const fs::path& file, const struct 
         return errno;
     if (made.st_uid == info.st_uid && made.st_gid == info.st_gid) {
         // The file's own ACL and mode (the mode last: it agrees with the ACL).
-        std::string acl(4096, '\0');
-        const ssize_t size = ::getxattr(file.c_str(), kAccessAcl, acl.data(), acl.size());
+        std::vector<char> acl;
+        const ssize_t size = ReadAccessAcl(file, acl);
         if (size < 0 && errno != ENODATA && errno != ENOTSUP)
             return errno;
         const bool set = size >= 0

@@ -17,6 +17,20 @@ using namespace file_io_steps;
 // lock), and the file beside it may be part-written: the copy's bytes go back into it before it is read or
 // written again.
 
+namespace {
+
+// The rest of the open file fd (all of it, freshly opened); one longer than the program reads is refused
+// (EFBIG), as what could not be read back could not be put back either.
+std::vector<std::uint8_t> ReadWhole(int fd, const fs::path& path, const char* what) {
+    std::vector<std::uint8_t> bytes;
+    ReadUpTo(fd, path, bytes, static_cast<std::size_t>(file_io_testing::maxReadSize) + 1);
+    if (bytes.size() > file_io_testing::maxReadSize)
+        throw FileError(Describe(path, what, EFBIG));
+    return bytes;
+}
+
+} // namespace
+
 fs::path file_io_steps::InPlaceCopyOf(const fs::path& target) {
     fs::path copy = target;
     copy += kInPlaceCopySuffix;
@@ -35,10 +49,7 @@ std::optional<fs::path> file_io_steps::PutBackCutSave(const fs::path& target) {
     // cannot keep its copy there and says so.
     if (!S_ISREG(info.st_mode))
         return std::nullopt;
-    std::vector<std::uint8_t> bytes;
-    ReadUpTo(kept.Get(), copy, bytes, static_cast<std::size_t>(file_io_testing::maxReadSize) + 1);
-    if (bytes.size() > file_io_testing::maxReadSize)
-        throw FileError(Describe(copy, "Cannot open", EFBIG));
+    const std::vector<std::uint8_t> bytes = ReadWhole(kept.Get(), copy, "Cannot open");
     const Descriptor file(::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0)
         throw FileError(Describe(target, "Cannot restore"));
@@ -71,10 +82,7 @@ void file_io_steps::WriteInPlace(const fs::path& target, const std::vector<std::
                         "\" in place: it cannot be read to keep a copy first (" + std::strerror(error) + ")");
     }
     RequireRegularFile(info, target, "Cannot write");
-    std::vector<std::uint8_t> previous;
-    ReadUpTo(file.Get(), target, previous, static_cast<std::size_t>(file_io_testing::maxReadSize) + 1);
-    if (previous.size() > file_io_testing::maxReadSize)
-        throw FileError(Describe(target, "Cannot write", EFBIG));
+    const std::vector<std::uint8_t> previous = ReadWhole(file.Get(), target, "Cannot write");
     const fs::path copy = KeepCopyOf(target, file.Get(), info, kInPlaceCopySuffix, false);
     int error = Overwrite(file.Get(), bytes);
     // A copy that stays would put the old bytes back at the next read: a save whose copy cannot be removed

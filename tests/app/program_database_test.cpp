@@ -421,8 +421,7 @@ TEST_F(ProgramDatabaseTest,
     WriteFile(path, theirs);
     // Another copy stopped while it saves: it holds the lock and never lets go.
     const test_support::ScopedHook shortWait(file_io_testing::lockWait, std::chrono::milliseconds(200));
-    const int held =
-        ::open((desktop->dataFolder / ".QELTdatabase.dat.qelt-lock").c_str(), O_RDWR | O_CREAT, 0600);
+    const int held = ::open(LockFileOf(path).c_str(), O_RDWR | O_CREAT, 0600);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     // The start asks whether to try again; on Cancel it goes on as after a database it could not read, and
     // so does a save, which says why it was not done.

@@ -646,8 +646,7 @@ TEST(FileIo, ASaveInPlaceCutOffIsPutBackByTheNextReadOrSave) {
 // Runs call in a child process that takes the lock of file and holds it until it is killed; the child's id
 // once it holds the lock, or -1.
 pid_t HoldLockInChild(const fs::path& file, int operation) {
-    const std::string lockFile =
-        (file.parent_path() / ("." + file.filename().string() + ".qelt-lock")).string();
+    const std::string lockFile = LockFileOf(file).string();
     int held[2];
     if (::pipe(held) != 0)
         return -1;
